@@ -1,0 +1,67 @@
+#include "circle/count_step.h"
+
+#include <cstdint>
+
+#include "model/conversions.h"
+
+namespace josephus {
+namespace {
+
+// Each elimination is the third participant counted.
+constexpr int kCountTo = 3;
+
+void RebuildSurvivors(WindowState& state, std::int32_t modulus) {
+  const ListControl& circle = state.List1[kWorkingList];
+  ListControl& survivors = state.List1[kSurvivorsList];
+  survivors.clear();
+  for (std::int32_t slot = 0; slot < modulus; ++slot) {
+    const std::string_view entry = circle.text(static_cast<std::size_t>(slot));
+    if (IsLive(entry)) survivors.append(entry);
+  }
+}
+
+}  // namespace
+
+void CountStep(WindowState& state) {
+  if (state.Remaining < state.StepSize) {
+    ReportSurvivors(state);
+    return;
+  }
+  const std::int32_t modulus = ToInteger16(state.Total).value_or(0);
+  if (modulus <= 0) return;
+  const ListControl& circle = state.List1[kWorkingList];
+  auto live = [&circle](std::int32_t slot) { return IsLive(circle.text(static_cast<std::size_t>(slot))); };
+
+  // p + 1 mod the circle's size, for p already inside it.
+  auto next = [modulus](std::int32_t slot) { return slot + 1 == modulus ? 0 : slot + 1; };
+
+  std::int32_t p = state.Position % modulus;
+  // One full turn without a live participant means there is nobody to count.
+  for (std::int32_t passed = 0; !live(p); p = next(p)) {
+    if (++passed == modulus) return;
+  }
+  state.Position = p;
+
+  for (int counted = 1; counted < kCountTo;) {
+    p = next(p);
+    if (live(p)) ++counted;
+  }
+  state.Position = p;
+  state.List1[kWorkingList].replace(static_cast<std::size_t>(p), IntegerText(0));
+  --state.Remaining;
+  RebuildSurvivors(state, modulus);
+}
+
+void ReportSurvivors(WindowState& state) {
+  std::string& report = state.Text1[kDescriptionBox].text;
+  report.assign(texts::kReportHeader);
+  for (const std::string& entry : state.List1[kWorkingList].entries()) {
+    if (IsLive(entry)) {
+      report += entry;
+      report += texts::kLineEnd;
+    }
+  }
+  state.Command1[kCountButton].enabled = false;
+}
+
+}  // namespace josephus

@@ -1,0 +1,156 @@
+#include "model/conversions.h"
+
+#include <gtest/gtest.h>
+
+#include "model/list_control.h"
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace josephus {
+namespace {
+
+struct ValueCase {
+  std::string text;
+  double value;
+};
+
+TEST(TextValue, ReadsTheNumberThatBeginsTheText) {
+  const ValueCase cases[] = {
+      {"41", 41},
+      {"0", 0},
+      {"", 0},
+      {"2.5", 2.5},
+      {"-7", -7},
+      {"12x", 12},
+      {"x12", 0},
+      {"3.5", 3.5},
+      {"  42", 42},
+      {"\t 7", 7},
+      {"+9", 9},
+      {"-", 0},
+      {"+", 0},
+      {".", 0},
+      {"-.", 0},
+      {".5", 0.5},
+      {"5.", 5},
+      {"-.25", -0.25},
+      {"1e1", 10},
+      {"3e4", 30000},
+      {"4e4", 40000},
+      {"9e9", 9e9},
+      {"1E2", 100},
+      {"1e+2", 100},
+      {"5e-1", 0.5},
+      {"1e", 1},
+      {"1e+", 1},
+      {"2ex", 2},
+      {"5.e3", 5000},
+      {"1.5e1x", 15},
+      {"007", 7},
+      {"12 3", 12},
+      {"1,5", 1},
+      {"inf", 0},
+      {"nan", 0},
+      {"infinity", 0},
+      {"0x10", 0},
+      {"x", 0},
+      {"- 5", 0},
+      {"--5", 0},
+      {"1e999", std::numeric_limits<double>::infinity()},
+      {"-1e999", -std::numeric_limits<double>::infinity()},
+      {"1e-999", 0},
+      {"123456789012345678901234567890", 1.2345678901234568e29},
+      {"0.1", 0.1},
+      {"999", 999},
+      {"4.9e-324", 4.9e-324},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(TextValue, DoesNotDependOnTheLocale) {
+  // A comma-decimal locale must not change how the point is read.
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "bg_BG.UTF-8") == nullptr) {
+    GTEST_SKIP() << "no comma-decimal locale installed";
+  }
+  EXPECT_EQ(TextValue("2.5"), 2.5);
+  EXPECT_EQ(TextValue("2,5"), 2);
+  std::setlocale(LC_ALL, "C");
+}
+
+struct RoundCase {
+  double value;
+  std::optional<std::int16_t> rounded;
+};
+
+TEST(ToInteger16, RoundsHalvesToEvenAndRefusesWhatDoesNotFit) {
+  const RoundCase cases[] = {
+      {41, 41},
+      {2.5, 2},
+      {3.5, 4},
+      {4.5, 4},
+      {5.5, 6},
+      {0.5, 0},
+      {1.5, 2},
+      {2.4999, 2},
+      {2.5001, 3},
+      {-0.5, 0},
+      {-1.5, -2},
+      {-2.5, -2},
+      {-7, -7},
+      {0, 0},
+      {32767, 32767},
+      {32767.4, 32767},
+      {32767.5, {}},
+      {32768, {}},
+      {-32768, -32768},
+      {-32768.5, -32768},
+      {-32768.6, {}},
+      {40000, {}},
+      {9e9, {}},
+      {-9e9, {}},
+      {30000, 30000},
+      {std::numeric_limits<double>::infinity(), {}},
+      {-std::numeric_limits<double>::infinity(), {}},
+      {std::numeric_limits<double>::quiet_NaN(), {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ToInteger16(c.value), c.rounded) << c.value;
+}
+
+TEST(IntegerText, WritesPlainDecimalDigits) {
+  EXPECT_EQ(IntegerText(41), "41");
+  EXPECT_EQ(IntegerText(0), "0");
+  EXPECT_EQ(IntegerText(-5), "-5");
+  EXPECT_EQ(IntegerText(32767), "32767");
+  EXPECT_EQ(IntegerText(-32768), "-32768");
+  // Every text it writes reads back as the same number.
+  for (std::int32_t i = -40000; i <= 40000; ++i) ASSERT_EQ(TextValue(IntegerText(i)), i);
+}
+
+TEST(IsLive, MeansAValueAboveZero) {
+  const std::pair<std::string, bool> cases[] = {
+      {"1", true},       {"41", true},  {"30000", true}, {"0", false},  {"", false},   {"00", false},
+      {"007", true},     {"-3", false}, {"x", false},    {"0.5", true}, {"12x", true}, {"6e-999", false},
+      {"1e-400", false}, {" 5", true},  {"0e5", false},  {"2e-1", true}};
+  for (const auto& [text, live] : cases) EXPECT_EQ(IsLive(text), live) << '"' << text << '"';
+}
+
+TEST(ListControl, ReadsTheEmptyTextAtAndPastTheEnd) {
+  ListControl list;
+  list.append("1");
+  list.append("2");
+  EXPECT_EQ(list.text(1), "2");
+  EXPECT_EQ(list.text(2), "");
+  EXPECT_EQ(list.text(1000), "");
+  EXPECT_FALSE(IsLive(list.text(2)));
+  list.replace(1, IntegerText(0));
+  EXPECT_EQ(list.text(1), "0");
+  EXPECT_FALSE(IsLive(list.text(1)));
+  EXPECT_TRUE(IsLive(list.text(0)));
+  EXPECT_THROW(list.replace(2, "0"), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace josephus

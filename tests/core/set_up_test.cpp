@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "circle/count_step.h"
+#include "game_driver.h"
+
+namespace josephus {
+namespace {
+
+using testing::StartedWindow;
+
+std::vector<std::string> Numbers(int from, int to) {
+  std::vector<std::string> out;
+  for (int i = from; i <= to; ++i) out.push_back(std::to_string(i));
+  return out;
+}
+
+TEST(WindowState, HoldsTheDesignTimeContents) {
+  const WindowState state;
+  EXPECT_TRUE(state.List1[kWorkingList].empty());
+  EXPECT_TRUE(state.List1[kSurvivorsList].empty());
+  EXPECT_EQ(state.Text1[kDescriptionBox].text, texts::kProblemStatement);
+  EXPECT_EQ(state.Text1[kSpareTextBox].text, texts::kAphorism);
+  EXPECT_EQ(state.Text2[kCountBox].text, "41");
+  EXPECT_EQ(state.Text2[kCountBox].maxLength, 0);
+  EXPECT_FALSE(state.Text2[kCountBox].locked);
+  for (const Button& button : state.Command1) EXPECT_TRUE(button.enabled);
+  // Nine and three lines, each ended by CR LF, no stray line feeds.
+  auto lines = [](std::string_view text) {
+    int count = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
+      ++count;
+    return count;
+  };
+  EXPECT_EQ(lines(texts::kProblemStatement), 9);
+  EXPECT_EQ(lines(texts::kAphorism), 3);
+  EXPECT_TRUE(texts::kProblemStatement.ends_with("999.\r\n"));
+  EXPECT_TRUE(texts::kAphorism.ends_with("било. \r\n"));
+}
+
+TEST(FormLoad, BuildsTheCircleOfFortyOne) {
+  const WindowState state = StartedWindow();
+  EXPECT_EQ(testing::Entries(state.List1[kWorkingList]), Numbers(1, 41));
+  EXPECT_EQ(testing::Entries(state.List1[kSurvivorsList]), Numbers(1, 41));
+  EXPECT_EQ(state.Total, 41.0);
+  EXPECT_EQ(state.StepSize, 3);
+  EXPECT_EQ(state.Position, 0);
+  EXPECT_EQ(state.Remaining, 41);
+  EXPECT_EQ(state.Text2[kCountBox].maxLength, 3);
+  EXPECT_FALSE(state.Text2[kCountBox].locked);
+  for (const Button& button : state.Command1) EXPECT_TRUE(button.enabled);
+  EXPECT_EQ(state.Text1[kDescriptionBox].text, texts::kProblemStatement);
+}
+
+struct AcceptedCase {
+  std::string count;
+  int entries;
+  int remaining;
+};
+
+TEST(SetUpCircle, NumbersTheParticipantsOfAnAcceptedCount) {
+  const AcceptedCase cases[] = {{"3", 3, 3},   {"41", 41, 41},       {"999", 999, 999}, {"3.5", 3, 4},
+                                {"4.5", 4, 4}, {"3.4", 3, 3},        {"1e1", 10, 10},   {" 12", 12, 12},
+                                {"7x", 7, 7},  {"3e4", 30000, 30000}};
+  for (const auto& c : cases) {
+    WindowState state = StartedWindow();
+    Command1_Click(state, kCountButton);  // a game under way is thrown away
+    state.Command1[kEnterButton].enabled = true;
+    state.Text2[kCountBox].text = c.count;
+    SetUpCircle(state);
+    EXPECT_EQ(testing::Entries(state.List1[kWorkingList]), Numbers(1, c.entries)) << c.count;
+    EXPECT_EQ(testing::Entries(state.List1[kSurvivorsList]), Numbers(1, c.entries)) << c.count;
+    EXPECT_EQ(state.Remaining, c.remaining) << c.count;
+    EXPECT_EQ(state.Position, 0) << c.count;
+    EXPECT_EQ(state.Total, TextValue(c.count)) << c.count;
+    EXPECT_TRUE(state.Command1[kCountButton].enabled) << c.count;
+    EXPECT_TRUE(state.Text2[kCountBox].locked) << c.count;
+    EXPECT_EQ(state.Text2[kCountBox].text, c.count) << c.count;
+  }
+}
+
+TEST(SetUpCircle, RefusesCountsBelowThreeAndCountsTooLargeToNumber) {
+  const std::pair<std::string, double> cases[] = {{"2", 2},   {"0", 0},     {"", 0},        {"abc", 0},
+                                                  {"-5", -5}, {"2.9", 2.9}, {"4e4", 40000}, {"9e9", 9e9},
+                                                  {"inf", 0}, {"1e5", 1e5}};
+  for (const auto& [count, total] : cases) {
+    WindowState state = StartedWindow();
+    state.Text2[kCountBox].text = count;
+    WindowState expected = state;
+    SetUpCircle(state);
+    // Both lists emptied, the count read, and Count disabled with nothing to
+    // count; everything else as before.
+    expected.List1[kWorkingList].clear();
+    expected.List1[kSurvivorsList].clear();
+    expected.Total = total;
+    expected.Command1[kCountButton].enabled = false;
+    EXPECT_EQ(state, expected) << '"' << count << '"';
+  }
+}
+
+TEST(SetUpCircle, PressedAgainRebuildsTheSameFreshCircle) {
+  WindowState state = StartedWindow();
+  state.Text2[kCountBox].text = "7";
+  SetUpCircle(state);
+  const WindowState once = state;
+  CountStep(state);
+  CountStep(state);
+  SetUpCircle(state);
+  EXPECT_EQ(state, once);
+  SetUpCircle(state);
+  EXPECT_EQ(state, once);
+}
+
+TEST(CountStep, OnACircleWithNobodyInItEndsAtOnce) {
+  // Count pressed straight after a refused Enter, and states no click can
+  // reach: an empty circle with any count.
+  for (const char* count : {"0", "", "2", "-5", "4e4", "9e9"}) {
+    WindowState state = StartedWindow();
+    state.Text2[kCountBox].text = count;
+    SetUpCircle(state);
+    const WindowState before = state;
+    CountStep(state);
+    EXPECT_EQ(state, before) << count;
+  }
+  WindowState state = StartedWindow();
+  for (std::size_t i = 0; i < 41; ++i) state.List1[kWorkingList].replace(i, "0");
+  const WindowState before = state;
+  CountStep(state);
+  EXPECT_EQ(state, before);
+}
+
+}  // namespace
+}  // namespace josephus

@@ -1,0 +1,178 @@
+#include "window/main_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <vector>
+
+#include "circle/set_up.h"
+#include "commands/command_click.h"
+#include "window/design.h"
+#include "window/josephus_icon.xpm"
+#include "window/list_model.h"
+
+namespace josephus {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor ToColor(design::Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
+
+QRect Geometry(const design::Control& control) {
+  return {design::Pixels(control.left), design::Pixels(control.top), design::Pixels(control.width),
+          design::Pixels(control.height)};
+}
+
+// The text boxes keep CR LF line ends; the display wants one break per line.
+QString DisplayText(std::string_view text) {
+  return FromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// Painted by a style sheet so that the face is the design's colour itself in
+// every widget style, not a style's tint of it.
+QString ButtonStyle(design::Rgb rgb) {
+  const QColor face = ToColor(rgb);
+  return QStringLiteral(
+             "QPushButton { background-color: %1; border: 1px solid #404040; border-radius: 2px; }"
+             "QPushButton:pressed { background-color: %2; }"
+             "QPushButton:focus { border: 2px dotted #000000; }"
+             "QPushButton:disabled { color: #6a6a6a; border-color: #808080; }")
+      .arg(face.name(), face.darker(120).name());
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+  Create();
+  Form_Load(state_);
+  Present();
+}
+
+void MainWindow::Create() {
+  setWindowTitle(FromUtf8(texts::kMakerAddress) + QLatin1Char(' ') + FromUtf8(texts::kCaptionTitle));
+  setWindowIcon(QIcon(QPixmap(josephus_icon_xpm)));
+  setFixedSize(design::Pixels(design::kClientWidth), design::Pixels(design::kClientHeight));
+  QPalette windowPalette = palette();
+  windowPalette.setColor(QPalette::Window, ToColor(design::kWindowBackColor));
+  setPalette(windowPalette);
+  setAutoFillBackground(true);
+  QFont font(FromUtf8(design::kFontFamily), design::kFontPointSize);
+  font.setStyleHint(QFont::Serif);
+  setFont(font);
+
+  std::vector<std::pair<int, QWidget*>> tabOrder;
+  for (const design::Control& control : design::kControls) {
+    const auto index = static_cast<std::size_t>(control.index);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+      case design::Kind::ListBox: {
+        auto* view = new QListView(this);
+        auto* model = new ListModel(state_.List1[index], view);
+        view->setModel(model);
+        view->setUniformItemSizes(true);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        lists_[index] = view;
+        listModels_[index] = model;
+        widget = view;
+        break;
+      }
+      case design::Kind::PushButton: {
+        auto* button = new QPushButton(FromUtf8(control.caption), this);
+        button->setStyleSheet(ButtonStyle(*control.backColor));
+        button->setAutoDefault(false);
+        const auto buttonIndex = static_cast<std::int16_t>(control.index);
+        connect(button, &QPushButton::clicked, this, [this, buttonIndex] { Click(buttonIndex); });
+        buttons_[index] = button;
+        widget = button;
+        break;
+      }
+      case design::Kind::TextBox: {
+        countBox_ = new QLineEdit(FromUtf8(state_.Text2[index].text), this);
+        // Typing changes the state's count text and nothing else.
+        connect(countBox_, &QLineEdit::textEdited, this,
+                [this](const QString& text) { state_.Text2[kCountBox].text = text.toStdString(); });
+        widget = countBox_;
+        break;
+      }
+      case design::Kind::MultiLineTextBox: {
+        auto* box = new QPlainTextEdit(this);
+        box->setReadOnly(true);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        // Read-only text still takes the keyboard, for reading and scrolling.
+        box->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+        textBoxes_[index] = box;
+        widget = box;
+        break;
+      }
+      case design::Kind::Label: {
+        auto* label = new QLabel(FromUtf8(control.caption), this);
+        label->setAutoFillBackground(true);
+        labels_[index] = label;
+        widget = label;
+        break;
+      }
+    }
+    widget->setObjectName(QStringLiteral("%1_%2").arg(FromUtf8(control.array)).arg(control.index));
+    widget->setGeometry(Geometry(control));
+    if (control.backColor && control.kind != design::Kind::PushButton) {
+      QPalette controlPalette = widget->palette();
+      controlPalette.setColor(QPalette::Window, ToColor(*control.backColor));
+      widget->setPalette(controlPalette);
+    }
+    if (!control.visible) {
+      widget->setFocusPolicy(Qt::NoFocus);
+      widget->hide();
+    } else if (control.kind != design::Kind::Label) {
+      tabOrder.emplace_back(control.tabIndex, widget);
+    }
+  }
+
+  std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget*>::first);
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+  if (!tabOrder.empty()) tabOrder.front().second->setFocus();
+
+  // What a screen reader announces for each control.
+  for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setAccessibleName(buttons_[i]->text());
+  countBox_->setAccessibleName(FromUtf8(texts::kCountPrompt));
+  labels_[1]->setBuddy(countBox_);
+  lists_[kSurvivorsList]->setAccessibleName(FromUtf8(texts::kNumberHeading));
+  textBoxes_[kDescriptionBox]->setAccessibleName(FromUtf8(texts::kTitleLabel));
+  for (QLabel* label : labels_) label->setAccessibleName(label->text());
+}
+
+void MainWindow::Click(std::int16_t index) {
+  // A disabled button never gets here; the check keeps it so for any caller.
+  if (!state_.Command1[static_cast<std::size_t>(index)].enabled) return;
+  Command1_Click(state_, index);
+  Present();
+}
+
+void MainWindow::PresentText(QPlainTextEdit& box, const TextBox& text, std::string& shown) {
+  if (text.text == shown && !box.document()->isEmpty()) return;
+  shown = text.text;
+  box.setPlainText(DisplayText(text.text));
+}
+
+void MainWindow::Present() {
+  for (ListModel* model : listModels_) model->sync();
+  for (std::size_t i = 0; i < textBoxes_.size(); ++i)
+    PresentText(*textBoxes_[i], state_.Text1[i], shownTexts_[i]);
+
+  const CountBox& count = state_.Text2[kCountBox];
+  if (countBox_->text().toStdString() != count.text) countBox_->setText(FromUtf8(count.text));
+  // The box's 0 means no limit; the widget's own largest limit stands for it.
+  countBox_->setMaxLength(count.maxLength > 0 ? count.maxLength : 32767);
+  countBox_->setReadOnly(count.locked);
+
+  for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setEnabled(state_.Command1[i].enabled);
+}
+
+}  // namespace josephus
