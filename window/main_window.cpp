@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -13,7 +12,7 @@
 #include "commands/command_click.h"
 #include "window/design.h"
 #include "window/josephus_icon.xpm"
-#include "window/list_model.h"
+#include "window/list_box.h"
 
 namespace josephus {
 namespace {
@@ -72,14 +71,8 @@ void MainWindow::Create() {
     QWidget* widget = nullptr;
     switch (control.kind) {
       case design::Kind::ListBox: {
-        auto* view = new QListView(this);
-        auto* model = new ListModel(state_.List1[index], view);
-        view->setModel(model);
-        view->setUniformItemSizes(true);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        lists_[index] = view;
-        listModels_[index] = model;
-        widget = view;
+        lists_[index] = new ListBox(state_.List1[index], this);
+        widget = lists_[index];
         break;
       }
       case design::Kind::PushButton: {
@@ -106,6 +99,7 @@ void MainWindow::Create() {
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        box->setTabChangesFocus(true);
         // Read-only text still takes the keyboard, for reading and scrolling.
         box->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         textBoxes_[index] = box;
@@ -162,7 +156,7 @@ void MainWindow::PresentText(QPlainTextEdit& box, const TextBox& text, std::stri
 }
 
 void MainWindow::Present() {
-  for (ListModel* model : listModels_) model->sync();
+  for (ListBox* list : lists_) list->refresh();
   for (std::size_t i = 0; i < textBoxes_.size(); ++i)
     PresentText(*textBoxes_[i], state_.Text1[i], shownTexts_[i]);
 

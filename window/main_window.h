@@ -9,13 +9,12 @@
 
 class QLabel;
 class QLineEdit;
-class QListView;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace josephus {
 
-class ListModel;
+class ListBox;
 
 // The program's one window: the stored design's controls bound to a
 // WindowState. Clicks go to the click handler; after each one the window
@@ -33,8 +32,7 @@ class MainWindow final : public QWidget {
   void PresentText(QPlainTextEdit& box, const TextBox& text, std::string& shown);
 
   WindowState state_;
-  std::array<QListView*, 2> lists_{};
-  std::array<ListModel*, 2> listModels_{};
+  std::array<ListBox*, 2> lists_{};
   std::array<QPlainTextEdit*, 2> textBoxes_{};
   std::array<std::string, 2> shownTexts_{};  // what each text box last displayed
   QLineEdit* countBox_ = nullptr;

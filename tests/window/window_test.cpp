@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -13,6 +12,7 @@
 
 #include <memory>
 
+#include "window/list_box.h"
 #include "window/main_window.h"
 
 using josephus::MainWindow;
@@ -23,10 +23,9 @@ const QString kReport = QString::fromUtf8("Останалите номера в 
 
 QColor PixelOf(QWidget* widget, QPoint at) { return widget->grab().toImage().pixelColor(at); }
 
-QStringList Rows(QListView* view) {
+QStringList Rows(josephus::ListBox* list) {
   QStringList rows;
-  for (int row = 0; row < view->model()->rowCount(); ++row)
-    rows << view->model()->index(row, 0).data().toString();
+  for (int row = 0; row < list->rowCount(); ++row) rows << list->rowText(row);
   return rows;
 }
 
@@ -53,7 +52,7 @@ class WindowTest : public QObject {
   QPushButton* enter() const { return control<QPushButton>("Command1_2"); }
   QLineEdit* countBox() const { return control<QLineEdit>("Text2_0"); }
   QPlainTextEdit* description() const { return control<QPlainTextEdit>("Text1_0"); }
-  QListView* survivors() const { return control<QListView>("List1_1"); }
+  josephus::ListBox* survivors() const { return control<josephus::ListBox>("List1_1"); }
 
   void typeCount(const QString& text) {
     countBox()->setFocus();
@@ -147,7 +146,7 @@ class WindowTest : public QObject {
 
   void startUp() {
     QCOMPARE(Rows(survivors()), Numbers(41));
-    QCOMPARE(Rows(control<QListView>("List1_0")), Numbers(41));
+    QCOMPARE(Rows(control<josephus::ListBox>("List1_0")), Numbers(41));
     const QString statement = description()->toPlainText();
     QCOMPARE(statement.count(QLatin1Char('\n')), 9);
     QVERIFY(statement.startsWith(QString::fromUtf8("Йосиф Флавий е историческа личност.")));
@@ -186,6 +185,17 @@ class WindowTest : public QObject {
       QVERIFY(face != nullptr);
       QCOMPARE(face->text(QAccessible::Name), name);
     }
+    // The survivors list reads as a list of its rows.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(survivors());
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), 41);
+    QCOMPARE(list->child(0)->role(), QAccessible::ListItem);
+    QCOMPARE(list->child(40)->text(QAccessible::Name), QStringLiteral("41"));
+    QCOMPARE(list->indexOfChild(list->child(7)), 7);
+    QTest::mouseClick(count(), Qt::LeftButton);
+    QCOMPARE(list->childCount(), 40);
+    QCOMPARE(list->child(2)->text(QAccessible::Name), QStringLiteral("4"));
+    QVERIFY(list->child(40) == nullptr);
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(count());
     QCOMPARE(button->role(), QAccessible::Button);
     QVERIFY(button->actionInterface() != nullptr);
@@ -194,7 +204,7 @@ class WindowTest : public QObject {
   void wholeGameByClicks() {
     for (int press = 1; press <= 39; ++press) {
       QTest::mouseClick(count(), Qt::LeftButton);
-      QCOMPARE(survivors()->model()->rowCount(), 41 - press);
+      QCOMPARE(survivors()->rowCount(), 41 - press);
       QVERIFY(!enter()->isEnabled());
     }
     QCOMPARE(Rows(survivors()), (QStringList{"16", "31"}));
@@ -212,7 +222,7 @@ class WindowTest : public QObject {
   void spaceActsAsAClick() {
     count()->setFocus();
     QTest::keyClick(count(), Qt::Key_Space);
-    QCOMPARE(survivors()->model()->rowCount(), 40);
+    QCOMPARE(survivors()->rowCount(), 40);
     QCOMPARE(Rows(survivors()).mid(0, 3), (QStringList{"1", "2", "4"}));
   }
 
@@ -245,8 +255,8 @@ class WindowTest : public QObject {
   void clearEmptiesEverything() {
     QTest::mouseClick(count(), Qt::LeftButton);
     QTest::mouseClick(clear(), Qt::LeftButton);
-    QCOMPARE(survivors()->model()->rowCount(), 0);
-    QCOMPARE(control<QListView>("List1_0")->model()->rowCount(), 0);
+    QCOMPARE(survivors()->rowCount(), 0);
+    QCOMPARE(control<josephus::ListBox>("List1_0")->rowCount(), 0);
     QCOMPARE(countBox()->text(), QString());
     QVERIFY(!countBox()->isReadOnly());
     QCOMPARE(description()->toPlainText(), QString());
@@ -265,13 +275,13 @@ class WindowTest : public QObject {
   void largeCircleScrollsAndKeepsItsPlace() {
     typeCount(QStringLiteral("3e4"));
     QTest::mouseClick(enter(), Qt::LeftButton);
-    QCOMPARE(survivors()->model()->rowCount(), 30000);
-    survivors()->scrollToBottom();
+    QCOMPARE(survivors()->rowCount(), 30000);
+    survivors()->verticalScrollBar()->setValue(survivors()->verticalScrollBar()->maximum());
     const int bottom = survivors()->verticalScrollBar()->value();
     QVERIFY(bottom > 0);
     QTest::mouseClick(count(), Qt::LeftButton);
-    QCOMPARE(survivors()->model()->rowCount(), 29999);
-    QCOMPARE(survivors()->model()->index(2, 0).data().toString(), QStringLiteral("4"));
+    QCOMPARE(survivors()->rowCount(), 29999);
+    QCOMPARE(survivors()->rowText(2), QStringLiteral("4"));
     QVERIFY(survivors()->verticalScrollBar()->value() >= bottom - 1);
   }
 };

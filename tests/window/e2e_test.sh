@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The built program on a virtual X display: real pointer clicks on Count
+# until the report, then a screenshot in which the window's background and
+# every button's colour stand where the design puts them.
+# Usage: e2e_test.sh PROGRAM [SCREENSHOT]
+set -euo pipefail
+program=$1
+shot=${2:-$(mktemp --suffix=.png)}
+
+if [ -z "${E2E_INSIDE:-}" ]; then
+  export E2E_INSIDE=1
+  exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$0" "$@"
+fi
+
+export QT_QPA_PLATFORM=xcb
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Йосиф Флавий' | head -n 1)
+[ -n "$window" ] || { echo "the window did not appear"; exit 1; }
+sleep 0.5
+
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+# Share of light pixels in a rectangle: the report leaves most of the box blank.
+lightness() { convert "$1" -crop "$2" -colorspace Gray -threshold 60% -format '%[fx:mean]' info:; }
+# Client coordinates become screen coordinates by the window's position.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+origin_x=$X
+origin_y=$Y
+
+import -window root "$shot.before.png"
+description="449x121+$((origin_x + 8))+$((origin_y + 216))"
+before=$(lightness "$shot.before.png" "$description")
+
+for press in $(seq 1 40); do
+  xdotool mousemove --window "$window" 76 192 click 1
+  sleep 0.03
+done
+sleep 0.5
+import -window root "$shot"
+
+failures=0
+expect() {  # name x y colour
+  local got
+  got=$(pixel "$shot" $((origin_x + $2)) $((origin_y + $3)))
+  if [ "$got" != "$4" ]; then
+    echo "FAIL: $1 at ($2,$3) is #$got, expected #$4"
+    failures=$((failures + 1))
+  else
+    echo "ok: $1 is #$4"
+  fi
+}
+expect "window background" 2 2 C0C0FF
+expect "window background" 458 150 C0C0FF
+expect "Count button" 30 182 80FF80
+expect "Clear button" 358 158 FF0000
+expect "Enter button" 262 86 FF80FF
+expect "title label" 366 4 FFC080
+expect "Number label" 102 70 FFC080
+
+after=$(lightness "$shot" "$description")
+echo "description box lightness: before $before, after $after"
+if ! awk -v b="$before" -v a="$after" 'BEGIN { exit !(a > b + 0.02) }'; then
+  echo "FAIL: the description box still shows the statement, not the report"
+  failures=$((failures + 1))
+fi
+kill -0 "$pid" || { echo "FAIL: the program is gone"; failures=$((failures + 1)); }
+
+echo "$((7 + 2 - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
