@@ -46,8 +46,7 @@ inline constexpr std::string_view kTitleLabel = "Броене в кръг - за
 inline constexpr std::string_view kCountPrompt = "Брой участници в кръга:";
 inline constexpr std::string_view kNumberHeading = "Номер";
 
-// The window caption follows the maker's web address and one blank.
-inline constexpr std::string_view kMakerAddress = "josephus.example.org";
+// The window caption: the maker's web address, one blank, then this.
 inline constexpr std::string_view kCaptionTitle = "Логика - Йосиф Флавий";
 
 }  // namespace josephus::texts

@@ -13,6 +13,7 @@
 #include "window/design.h"
 #include "window/josephus_icon.xpm"
 #include "window/list_box.h"
+#include "window/project_info.h"
 
 namespace josephus {
 namespace {
@@ -54,7 +55,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 }
 
 void MainWindow::Create() {
-  setWindowTitle(FromUtf8(texts::kMakerAddress) + QLatin1Char(' ') + FromUtf8(texts::kCaptionTitle));
+  setWindowTitle(FromUtf8(project::kMakerAddress) + QLatin1Char(' ') + FromUtf8(texts::kCaptionTitle));
   setWindowIcon(QIcon(QPixmap(josephus_icon_xpm)));
   setFixedSize(design::Pixels(design::kClientWidth), design::Pixels(design::kClientHeight));
   QPalette windowPalette = palette();

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Installs the built program into a temporary prefix and checks what a
+# desktop needs of it, the Windows resources, and the Debian package.
+# Usage: install_test.sh BUILD_DIR APP_ID PROGRAM VERSION
+set -uo pipefail
+build=$1 app_id=$2 program=$3 version=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+passed=0 failed=0
+check() {  # description, command...
+  local what=$1
+  shift
+  if "$@" >"$work/out" 2>&1; then
+    passed=$((passed + 1))
+    echo "ok: $what"
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $what"
+    sed 's/^/    /' "$work/out"
+  fi
+}
+
+prefix=$work/prefix
+check "cmake --install" cmake --install "$build" --prefix "$prefix"
+desktop=$prefix/share/applications/$app_id.desktop
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+icon=$prefix/share/icons/hicolor/32x32/apps/$app_id.png
+check "program in bin/" test -x "$prefix/bin/$program"
+check "desktop entry passes desktop-file-validate" desktop-file-validate "$desktop"
+check "desktop entry names the program and icon" grep -qx "Exec=$program" "$desktop"
+check "desktop entry has a Bulgarian name and comment" \
+  sh -c "grep -q '^Name\[bg\]=' '$desktop' && grep -q '^Comment\[bg\]=' '$desktop' && grep -q '^Name=' '$desktop'"
+check "metainfo passes appstreamcli validate" appstreamcli validate --no-net "$metainfo"
+check "metainfo carries release $version" grep -q "<release version=\"$version\"" "$metainfo"
+check "metainfo describes the program in Bulgarian too" grep -q '<p xml:lang="bg">' "$metainfo"
+check "icon is 32 x 32 with at most 256 colours" \
+  sh -c "identify -format '%w %h %k' '$icon' | awk '{ exit !(\$1 == 32 && \$2 == 32 && \$3 <= 256) }'"
+
+# The resource script compiles with the MinGW resource compiler and reads back
+# with the version and the icon. The host preprocessor stands in for the MinGW
+# compiler's, with the MinGW headers.
+rc=$build/window/$program.rc
+windres=(x86_64-w64-mingw32-windres --preprocessor=cpp --preprocessor-arg=-nostdinc --preprocessor-arg=-DRC_INVOKED
+  --preprocessor-arg=-D_WIN32 --preprocessor-arg=-D_WIN64 -I/usr/share/mingw-w64/include -I"$build/window")
+check "resource script compiles with windres" "${windres[@]}" "$rc" -O coff -o "$work/resources.o"
+x86_64-w64-mingw32-windres -i "$work/resources.o" -O rc >"$work/resources.rc" 2>&1
+check "resources carry FileVersion $version" grep -q "VALUE \"FileVersion\", \"$version\"" "$work/resources.rc"
+check "resources carry ProductVersion $version" grep -q "VALUE \"ProductVersion\", \"$version\"" "$work/resources.rc"
+check "resources carry the icon" grep -q 'RT_GROUP_ICON' "$work/resources.rc"
+
+check "cpack builds a Debian package" cpack --config "$build/CPackConfig.cmake" -B "$work/package"
+deb=$(ls "$work"/package/*.deb 2>/dev/null | head -n 1)
+check "package version is $version" sh -c "[ \"\$(dpkg-deb -f '$deb' Version)\" = '$version' ]"
+dpkg-deb -c "$deb" >"$work/contents" 2>&1
+for path in "usr/bin/$program" "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
+  "usr/share/icons/hicolor/32x32/apps/$app_id.png"; do
+  check "package holds /$path" grep -q "\./$path\$" "$work/contents"
+done
+depends=$(dpkg-deb -f "$deb" Depends 2>/dev/null)
+echo "package depends: $depends"
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-qpa-plugins; do
+  check "package depends on $dependency" grep -q "$dependency" <<<"$depends"
+done
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
