@@ -5,11 +5,12 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
+  locales                             # a decimal-comma locale for the conversion tests
   clang libclang-rt-14-dev            # libFuzzer and the sanitizer runtimes
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-liberation                    # Times New Roman's metric twin, with Cyrillic
-  xvfb xdotool imagemagick            # the end-to-end test on a virtual display
+  xvfb xauth xdotool imagemagick python3  # the end-to-end test on a virtual display
   desktop-file-utils appstream        # validation of the desktop metadata
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev  # the Windows resource script
   dpkg-dev file                       # the Debian package and its dependencies

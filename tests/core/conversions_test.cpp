@@ -6,6 +6,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -70,14 +72,22 @@ TEST(TextValue, ReadsTheNumberThatBeginsTheText) {
   for (const auto& c : cases) EXPECT_EQ(TextValue(c.text), c.value) << '"' << c.text << '"';
 }
 
+// Bulgarian writes a decimal comma; the count box reads a point all the same.
 TEST(TextValue, DoesNotDependOnTheLocale) {
-  // A comma-decimal locale must not change how the point is read.
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "bg_BG.UTF-8") == nullptr) {
-    GTEST_SKIP() << "no comma-decimal locale installed";
-  }
+  std::string dir = (std::filesystem::temp_directory_path() / "josephus-locale-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::string build = "localedef -i bg_BG -f UTF-8 '" + dir + "/bg_BG.UTF-8' >/dev/null 2>&1";
+  if (std::system(build.c_str()) != 0) GTEST_SKIP() << "localedef cannot build bg_BG.UTF-8";
+  setenv("LOCPATH", dir.c_str(), 1);
+  ASSERT_NE(std::setlocale(LC_ALL, "bg_BG.UTF-8"), nullptr);
+  EXPECT_STREQ(std::localeconv()->decimal_point, ",");
   EXPECT_EQ(TextValue("2.5"), 2.5);
   EXPECT_EQ(TextValue("2,5"), 2);
+  EXPECT_EQ(TextValue("1.5e3"), 1500);
+  EXPECT_EQ(IntegerText(12345), "12345");
   std::setlocale(LC_ALL, "C");
+  unsetenv("LOCPATH");
+  std::filesystem::remove_all(dir);
 }
 
 struct RoundCase {

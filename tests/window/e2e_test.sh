@@ -2,6 +2,7 @@
 # The built program on a virtual X display: real pointer clicks on Count
 # until the report, then a screenshot in which the window's background and
 # every button's colour stand where the design puts them.
+# Closing the window must then end the program with status 0.
 # Usage: e2e_test.sh PROGRAM [SCREENSHOT]
 set -euo pipefail
 program=$1
@@ -67,5 +68,18 @@ if ! awk -v b="$before" -v a="$after" 'BEGIN { exit !(a > b + 0.02) }'; then
 fi
 kill -0 "$pid" || { echo "FAIL: the program is gone"; failures=$((failures + 1)); }
 
-echo "$((7 + 2 - failures)) passed, $failures failed"
+# Closing the window ends the program with status 0.
+python3 "$(dirname "$0")/close_window.py" "$window"
+status=0
+timeout 10 tail --pid="$pid" -f /dev/null || status=timeout
+wait "$pid" || status=$?
+trap - EXIT
+if [ "$status" = 0 ]; then
+  echo "ok: closing the window ends the program with status 0"
+else
+  echo "FAIL: after closing the window the program ended with status $status"
+  failures=$((failures + 1))
+fi
+
+echo "$((7 + 3 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
