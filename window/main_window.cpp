@@ -46,6 +46,9 @@ QString ButtonStyle(design::Rgb rgb) {
       .arg(face.name(), face.darker(120).name());
 }
 
+// The box's 0 means no limit; the widget's own largest limit stands for it.
+int MaxLength(const CountBox& box) { return box.maxLength > 0 ? box.maxLength : 32767; }
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
@@ -88,6 +91,7 @@ void MainWindow::Create() {
       }
       case design::Kind::TextBox: {
         countBox_ = new QLineEdit(FromUtf8(state_.Text2[index].text), this);
+        countBox_->setMaxLength(MaxLength(state_.Text2[index]));
         // Typing changes the state's count text and nothing else.
         connect(countBox_, &QLineEdit::textEdited, this,
                 [this](const QString& text) { state_.Text2[kCountBox].text = text.toStdString(); });
@@ -103,6 +107,7 @@ void MainWindow::Create() {
         box->setTabChangesFocus(true);
         // Read-only text still takes the keyboard, for reading and scrolling.
         box->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+        PresentText(*box, state_.Text1[index], shownTexts_[index]);
         textBoxes_[index] = box;
         widget = box;
         break;
@@ -151,7 +156,7 @@ void MainWindow::Click(std::int16_t index) {
 }
 
 void MainWindow::PresentText(QPlainTextEdit& box, const TextBox& text, std::string& shown) {
-  if (text.text == shown && !box.document()->isEmpty()) return;
+  if (text.text == shown) return;
   shown = text.text;
   box.setPlainText(DisplayText(text.text));
 }
@@ -163,8 +168,7 @@ void MainWindow::Present() {
 
   const CountBox& count = state_.Text2[kCountBox];
   if (countBox_->text().toStdString() != count.text) countBox_->setText(FromUtf8(count.text));
-  // The box's 0 means no limit; the widget's own largest limit stands for it.
-  countBox_->setMaxLength(count.maxLength > 0 ? count.maxLength : 32767);
+  countBox_->setMaxLength(MaxLength(count));
   countBox_->setReadOnly(count.locked);
 
   for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setEnabled(state_.Command1[i].enabled);
