@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   locales                             # a decimal-comma locale for the conversion tests
-  clang libclang-rt-14-dev            # libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev clang-format  # libFuzzer, the sanitizer runtimes, formatting
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-liberation                    # Times New Roman's metric twin, with Cyrillic

@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 
+echo "== formatting"
+clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h' 2>/dev/null || find model circle commands window tests bench fuzz -name '*.cpp' -o -name '*.h')
+
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
