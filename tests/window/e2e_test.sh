@@ -38,8 +38,13 @@ for press in $(seq 1 40); do
   xdotool mousemove --window "$window" 76 192 click 1
   sleep 0.03
 done
-sleep 0.5
-import -window root "$shot"
+# A loaded machine may still be working through the clicks: wait for the
+# report to replace the statement, for ten seconds at most.
+for attempt in $(seq 1 20); do
+  sleep 0.5
+  import -window root "$shot"
+  awk -v b="$before" -v a="$(lightness "$shot" "$description")" 'BEGIN { exit !(a > b + 0.02) }' && break
+done
 
 failures=0
 expect() {  # name x y colour
