@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "window/list_box_accessible.h"
+#include "window/qt_text.h"
 
 namespace josephus {
 namespace {
@@ -32,8 +33,7 @@ ListBox::ListBox(const ListControl& list, QWidget* parent) : QAbstractScrollArea
 int ListBox::rowCount() const noexcept { return static_cast<int>(list_.size()); }
 
 QString ListBox::rowText(int row) const {
-  const std::string_view text = list_.text(static_cast<std::size_t>(std::max(row, 0)));
-  return row < 0 ? QString{} : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  return row < 0 ? QString{} : ToQString(list_.text(static_cast<std::size_t>(row)));
 }
 
 int ListBox::rowHeight() const { return fontMetrics().height(); }

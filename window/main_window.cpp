@@ -14,13 +14,10 @@
 #include "window/josephus_icon.xpm"
 #include "window/list_box.h"
 #include "window/project_info.h"
+#include "window/qt_text.h"
 
 namespace josephus {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QColor ToColor(design::Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 
@@ -31,7 +28,7 @@ QRect Geometry(const design::Control& control) {
 
 // The text boxes keep CR LF line ends; the display wants one break per line.
 QString DisplayText(std::string_view text) {
-  return FromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 // Painted by a style sheet so that the face is the design's colour itself in
@@ -58,14 +55,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 }
 
 void MainWindow::Create() {
-  setWindowTitle(FromUtf8(project::kMakerAddress) + QLatin1Char(' ') + FromUtf8(texts::kCaptionTitle));
+  setWindowTitle(ToQString(project::kMakerAddress) + QLatin1Char(' ') + ToQString(texts::kCaptionTitle));
   setWindowIcon(QIcon(QPixmap(josephus_icon_xpm)));
   setFixedSize(design::Pixels(design::kClientWidth), design::Pixels(design::kClientHeight));
   QPalette windowPalette = palette();
   windowPalette.setColor(QPalette::Window, ToColor(design::kWindowBackColor));
   setPalette(windowPalette);
   setAutoFillBackground(true);
-  QFont font(FromUtf8(design::kFontFamily), design::kFontPointSize);
+  QFont font(ToQString(design::kFontFamily), design::kFontPointSize);
   font.setStyleHint(QFont::Serif);
   setFont(font);
 
@@ -80,7 +77,7 @@ void MainWindow::Create() {
         break;
       }
       case design::Kind::PushButton: {
-        auto* button = new QPushButton(FromUtf8(control.caption), this);
+        auto* button = new QPushButton(ToQString(control.caption), this);
         button->setStyleSheet(ButtonStyle(*control.backColor));
         button->setAutoDefault(false);
         const auto buttonIndex = static_cast<std::int16_t>(control.index);
@@ -90,7 +87,7 @@ void MainWindow::Create() {
         break;
       }
       case design::Kind::TextBox: {
-        countBox_ = new QLineEdit(FromUtf8(state_.Text2[index].text), this);
+        countBox_ = new QLineEdit(ToQString(state_.Text2[index].text), this);
         countBox_->setMaxLength(MaxLength(state_.Text2[index]));
         // Typing changes the state's count text and nothing else.
         connect(countBox_, &QLineEdit::textEdited, this,
@@ -113,14 +110,14 @@ void MainWindow::Create() {
         break;
       }
       case design::Kind::Label: {
-        auto* label = new QLabel(FromUtf8(control.caption), this);
+        auto* label = new QLabel(ToQString(control.caption), this);
         label->setAutoFillBackground(true);
         labels_[index] = label;
         widget = label;
         break;
       }
     }
-    widget->setObjectName(QStringLiteral("%1_%2").arg(FromUtf8(control.array)).arg(control.index));
+    widget->setObjectName(QStringLiteral("%1_%2").arg(ToQString(control.array)).arg(control.index));
     widget->setGeometry(Geometry(control));
     if (control.backColor && control.kind != design::Kind::PushButton) {
       QPalette controlPalette = widget->palette();
@@ -141,10 +138,10 @@ void MainWindow::Create() {
 
   // What a screen reader announces for each control.
   for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setAccessibleName(buttons_[i]->text());
-  countBox_->setAccessibleName(FromUtf8(texts::kCountPrompt));
+  countBox_->setAccessibleName(ToQString(texts::kCountPrompt));
   labels_[1]->setBuddy(countBox_);
-  lists_[kSurvivorsList]->setAccessibleName(FromUtf8(texts::kNumberHeading));
-  textBoxes_[kDescriptionBox]->setAccessibleName(FromUtf8(texts::kTitleLabel));
+  lists_[kSurvivorsList]->setAccessibleName(ToQString(texts::kNumberHeading));
+  textBoxes_[kDescriptionBox]->setAccessibleName(ToQString(texts::kTitleLabel));
   for (QLabel* label : labels_) label->setAccessibleName(label->text());
 }
 
@@ -167,7 +164,7 @@ void MainWindow::Present() {
     PresentText(*textBoxes_[i], state_.Text1[i], shownTexts_[i]);
 
   const CountBox& count = state_.Text2[kCountBox];
-  if (countBox_->text().toStdString() != count.text) countBox_->setText(FromUtf8(count.text));
+  if (countBox_->text().toStdString() != count.text) countBox_->setText(ToQString(count.text));
   countBox_->setMaxLength(MaxLength(count));
   countBox_->setReadOnly(count.locked);
 
