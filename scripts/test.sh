@@ -4,7 +4,9 @@
 # short fuzzing runs, and the benchmarks once so their figures are printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+
+echo "== optimised build"
+scripts/build.sh
 
 echo "== formatting"
 clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h' 2>/dev/null || find model circle commands window tests bench fuzz -name '*.cpp' -o -name '*.h')
@@ -13,9 +15,7 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
 
-echo "== optimised build"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DJOSEPHUS_WINDOW=ON
-cmake --build build/release -j "$jobs"
+echo "== optimised tests"
 ctest --test-dir build/release -j "$jobs"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
