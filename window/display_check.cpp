@@ -18,25 +18,32 @@ bool NamesPlatformOrDisplay(std::string_view argument) {
   return argument == "-platform" || argument == "-display";
 }
 
-}  // namespace
-
-std::optional<std::string> MissingDisplay(std::span<char* const> arguments) {
+// Whether Qt will open the window through X11: its default platform here,
+// unless the environment names another or a Wayland session is running.
+bool UsesX11(std::span<char* const> arguments) {
   for (const char* argument : arguments.subspan(arguments.empty() ? 0 : 1)) {
-    if (NamesPlatformOrDisplay(argument)) return std::nullopt;
+    if (NamesPlatformOrDisplay(argument)) return false;
   }
   const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (IsSet(platform)) {
-    if (!std::string_view(platform).starts_with("xcb")) return std::nullopt;
-  } else if (IsSet(std::getenv("WAYLAND_DISPLAY"))) {
-    return std::nullopt;  // Qt prefers Wayland in a Wayland session
-  }
+  if (IsSet(platform)) return std::string_view(platform).starts_with("xcb");
+  return !IsSet(std::getenv("WAYLAND_DISPLAY"));
+}
+
+}  // namespace
+
+void DisplayCheck::Disconnect::operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+
+DisplayCheck::DisplayCheck(std::span<char* const> arguments) {
+  if (!UsesX11(arguments)) return;
   const char* display = std::getenv("DISPLAY");
-  if (!IsSet(display)) return "DISPLAY is not set";
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool reached = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  if (reached) return std::nullopt;
-  return "no connection to the X server at DISPLAY=" + std::string(display);
+  if (!IsSet(display)) {
+    missing_ = "DISPLAY is not set";
+    return;
+  }
+  connection_.reset(xcb_connect(nullptr, nullptr));
+  if (xcb_connection_has_error(connection_.get()) != 0) {
+    missing_ = "no connection to the X server at DISPLAY=" + std::string(display);
+  }
 }
 
 }  // namespace josephus

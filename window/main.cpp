@@ -13,7 +13,8 @@
 
 int main(int argc, char* argv[]) {
 #ifdef JOSEPHUS_DISPLAY_CHECK
-  if (const auto missing = josephus::MissingDisplay(std::span(argv, static_cast<std::size_t>(argc)))) {
+  const josephus::DisplayCheck display(std::span(argv, static_cast<std::size_t>(argc)));
+  if (const auto& missing = display.missing()) {
     // One plain line on the console, in the window's language and in English.
     std::fprintf(stderr,
                  "%.*s: прозорецът не може да се отвори без графичен дисплей / cannot open the window: %s; "
