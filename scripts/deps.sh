@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev clang-format  # libFuzzer, the sanitizer runtimes, formatting
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
+  libxcb1-dev                         # the program's display check before Qt starts
   fonts-liberation                    # Times New Roman's metric twin, with Cyrillic
   xvfb xauth xdotool imagemagick python3  # the end-to-end test on a virtual display
   desktop-file-utils appstream        # validation of the desktop metadata

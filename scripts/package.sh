@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and makes its Debian package
-# in build/package/.
+# in build/package/ (the "release" CMake preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
-cpack --config build/release/CPackConfig.cmake -B build/package
+cpack --preset release
 ls build/package/*.deb

@@ -1,35 +1,57 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: the optimised
-# build, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# short fuzzing runs, and the benchmarks once so their figures are printed.
-set -euo pipefail
+# Installs what is missing, then runs every stage of the tests: formatting,
+# the optimised build and its tests, the same suite under AddressSanitizer
+# and UndefinedBehaviorSanitizer, short fuzzing runs, and the benchmarks once
+# so their figures are printed. The builds and tests are the CMake presets'
+# workflows (CMakePresets.json).
+#
+# Every stage runs even when an earlier one failed. The last line sums them
+# up as "N passed, N failed"; the exit status is non-zero when any failed.
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL cap the jobs (default:
+# one per core).
+set -uo pipefail
 cd "$(dirname "$0")/.."
 
-echo "== optimised build"
-scripts/build.sh
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
-echo "== formatting"
-clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h' 2>/dev/null || find model circle commands window tests bench fuzz -name '*.cpp' -o -name '*.h')
+check_format() {
+  local files
+  files=$(git ls-files '*.cpp' '*.h' 2>/dev/null) ||
+    files=$(find model circle commands window tests bench fuzz -name '*.cpp' -o -name '*.h')
+  # shellcheck disable=SC2086 # one path per word, none with spaces
+  clang-format --dry-run --Werror $files
+}
 
-jobs=$(nproc)
-export QT_QPA_PLATFORM=offscreen
-export CTEST_OUTPUT_ON_FAILURE=1
+benchmarks() {
+  build/release/bench/core_bench --benchmark_min_time=0.05 &&
+    build/release/bench/window_bench --benchmark_min_time=0.2
+}
 
-echo "== optimised tests"
-ctest --test-dir build/release -j "$jobs"
+passed=0 failed=0 summary=()
+stage() {  # name, command...
+  local name=$1 start=$SECONDS result
+  shift
+  echo "== $name"
+  if "$@"; then
+    result=passed
+    passed=$((passed + 1))
+  else
+    result=FAILED
+    failed=$((failed + 1))
+  fi
+  summary+=("$(printf '%-12s %s in %d s' "$name" "$result" $((SECONDS - start)))")
+}
 
-echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJOSEPHUS_SANITIZE=ON -DJOSEPHUS_BENCH=OFF -DJOSEPHUS_WINDOW=ON
-cmake --build build/sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --test-dir build/sanitize -j "$jobs"
+# The stages, in order; a new one is one more line here.
+stage dependencies scripts/deps.sh
+stage format check_format
+stage release cmake --workflow --preset release
+stage sanitize cmake --workflow --preset sanitize
+stage fuzz cmake --workflow --preset fuzz
+stage benchmarks benchmarks
 
-echo "== fuzzing"
-CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJOSEPHUS_FUZZ=ON -DJOSEPHUS_SANITIZE=ON \
-  -DJOSEPHUS_WINDOW=OFF -DJOSEPHUS_TESTS=OFF -DJOSEPHUS_BENCH=OFF
-cmake --build build/fuzz -j "$jobs"
-ctest --test-dir build/fuzz -j "$jobs"
-
-echo "== benchmarks"
-build/release/bench/core_bench --benchmark_min_time=0.05
-build/release/bench/window_bench --benchmark_min_time=0.2
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

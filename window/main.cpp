@@ -1,10 +1,29 @@
 #include <QApplication>
 
+#include <cstdio>
+#include <span>
+
+#ifdef JOSEPHUS_DISPLAY_CHECK
+#include "window/display_check.h"
+#endif
+
 #include "window/main_window.h"
 #include "window/project_info.h"
 #include "window/qt_text.h"
 
 int main(int argc, char* argv[]) {
+#ifdef JOSEPHUS_DISPLAY_CHECK
+  const josephus::DisplayCheck display(std::span(argv, static_cast<std::size_t>(argc)));
+  if (const auto& missing = display.missing()) {
+    // One plain line on the console, in the window's language and in English.
+    std::fprintf(stderr,
+                 "%.*s: прозорецът не може да се отвори без графичен дисплей / cannot open the window: %s; "
+                 "start it in a desktop session or under xvfb-run\n",
+                 static_cast<int>(josephus::project::kProgram.size()), josephus::project::kProgram.data(),
+                 missing->c_str());
+    return 1;
+  }
+#endif
   QApplication app(argc, argv);
   using josephus::ToQString;
   QApplication::setApplicationName(ToQString(josephus::project::kProgram));

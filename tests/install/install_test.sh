@@ -59,7 +59,7 @@ for path in "usr/bin/$program" "usr/share/applications/$app_id.desktop" "usr/sha
 done
 depends=$(dpkg-deb -f "$deb" Depends 2>/dev/null)
 echo "package depends: $depends"
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-qpa-plugins; do
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 libxcb1 qt6-qpa-plugins fonts-liberation; do
   check "package depends on $dependency" grep -q "$dependency" <<<"$depends"
 done
 

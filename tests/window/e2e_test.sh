@@ -14,11 +14,15 @@ if [ -z "${E2E_INSIDE:-}" ]; then
 fi
 
 export QT_QPA_PLATFORM=xcb
+# As on a desktop, a UTF-8 locale: in plain C (a shell with no locale set)
+# the title's UTF-8 bytes land in WM_NAME labelled as Latin-1, and xdotool
+# cannot find the window by its Cyrillic name.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Йосиф Флавий' | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Йосиф Флавий' | head -n 1) || true
 [ -n "$window" ] || { echo "the window did not appear"; exit 1; }
 sleep 0.5
 
