@@ -1,13 +1,20 @@
 // Figures for the window on the offscreen platform: a Count press from the
 // click to the repainted window beside the counting step alone, and process
 // start to first painted frame beside a plain Qt window with the same controls.
+// The press is timed three ways: with accessibility off; with it on, as when
+// the platform's bridge is active; and with a listener that reads every event
+// as a screen reader does. Run on xcb with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+// (QT_QPA_PLATFORM=xcb) the second and third go through the real bridge.
 //
 // Run with no arguments. "--first-frame=program|plain" is this benchmark's own
 // child mode: show one window, quit once it has painted.
 
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -20,6 +27,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "circle/count_step.h"
@@ -40,12 +48,46 @@ QPushButton* Button(QWidget& window, int index) {
 void StartGame(MainWindow& window, std::int64_t n) {
   QTest::mouseClick(Button(window, kClearButton), Qt::LeftButton);
   auto* box = window.findChild<QLineEdit*>(QStringLiteral("Text2_0"));
-  QTest::keyClicks(box, QString::fromStdString(CountText(n)));
+  const QString count = QString::fromStdString(CountText(n));
+  QTest::keyClicks(box, count);
+  // With a screen reader on the bus, Qt's bridge hands keys to it first and
+  // delivers them from the event loop.
+  if (!QTest::qWaitFor([&] { return box->text() == count; })) qFatal("the count box took no typing");
   QTest::mouseClick(Button(window, kEnterButton), Qt::LeftButton);
   window.repaint();
 }
 
-void BM_PressToRepaint(benchmark::State& bench) {
+// Accessibility events seen by the listener; Qt's handler takes no context.
+std::int64_t listenedEvents = 0;
+
+// What a screen reader does with an event: finds the object and reads what
+// it would present.
+void Listen(QAccessibleEvent* event) {
+  ++listenedEvents;
+  if (QAccessibleInterface* face = event->accessibleInterface()) {
+    benchmark::DoNotOptimize(face->role());
+    benchmark::DoNotOptimize(face->state());
+    benchmark::DoNotOptimize(face->text(QAccessible::Name));
+    benchmark::DoNotOptimize(face->childCount());
+  }
+}
+
+// Puts an in-process listener in place of the platform's bridge for one
+// benchmark.
+class ListenerScope {
+ public:
+  ListenerScope() : previous_(QAccessible::installUpdateHandler(&Listen)) {}
+  ~ListenerScope() { QAccessible::installUpdateHandler(previous_); }
+  ListenerScope(const ListenerScope&) = delete;
+  ListenerScope& operator=(const ListenerScope&) = delete;
+
+ private:
+  QAccessible::UpdateHandler previous_;
+};
+
+void BM_PressToRepaint(benchmark::State& bench, bool listened) {
+  std::optional<ListenerScope> listener;
+  if (listened) listener.emplace();
   MainWindow window;
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) bench.SkipWithError("window not exposed");
@@ -53,18 +95,26 @@ void BM_PressToRepaint(benchmark::State& bench) {
   // A real press and release through the window system's input queue.
   QWindow* handle = window.windowHandle();
   const QPoint centre = Button(window, kCountButton)->geometry().center();
+  listenedEvents = 0;
   for (auto _ : bench) {
     if (window.state().Remaining < 3) {
       bench.PauseTiming();
       StartGame(window, bench.range(0));
       bench.ResumeTiming();
     }
+    const std::int16_t before = window.state().Remaining;
     QTest::mouseClick(handle, Qt::LeftButton, {}, centre);
     window.repaint();
+    if (window.state().Remaining != before - 1) {
+      bench.SkipWithError("a press did not count anyone out");
+      break;
+    }
+  }
+  if (listened) {
+    bench.counters["events"] =
+        benchmark::Counter(static_cast<double>(listenedEvents), benchmark::Counter::kAvgIterations);
   }
 }
-BENCHMARK(BM_PressToRepaint)->Arg(41)->Arg(999)->Arg(30000)->Unit(benchmark::kMicrosecond);
-
 // The share of the press figure that is painting the whole window.
 void BM_RepaintAlone(benchmark::State& bench) {
   MainWindow window;
@@ -152,12 +202,34 @@ BENCHMARK_CAPTURE(BM_StartToFirstFrame, plain, "plain")->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--first-frame=program") == 0) return FirstFrameChild(argc, argv, true);
     if (std::strcmp(argv[i], "--first-frame=plain") == 0) return FirstFrameChild(argc, argv, false);
   }
   QApplication app(argc, argv);
+  // The bridge turns on once it has found the accessibility bus.
+  if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!QAccessible::isActive() && waited.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  // Presses are timed as the platform has it: with accessibility off, or
+  // through its bridge and with the in-process listener.
+  const auto press = [](const char* name, bool listened) {
+    benchmark::RegisterBenchmark(name, BM_PressToRepaint, listened)
+        ->Arg(41)
+        ->Arg(999)
+        ->Arg(30000)
+        ->Unit(benchmark::kMicrosecond);
+  };
+  if (QAccessible::isActive()) {
+    press("BM_PressToRepaint/bridge", false);
+    press("BM_PressToRepaint/listened", true);
+  } else {
+    press("BM_PressToRepaint/silent", false);
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -33,3 +33,4 @@ ctest --test-dir build/fuzz -j "$jobs"
 echo "== benchmarks"
 build/release/bench/core_bench --benchmark_min_time=0.05
 build/release/bench/window_bench --benchmark_min_time=0.2
+bench/accessible_press_bench.sh build/release/bench/window_bench --benchmark_min_time=0.2
