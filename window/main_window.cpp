@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QStyleFactory>
 
 #include <algorithm>
@@ -68,24 +69,7 @@ void MainWindow::Create() {
 
   std::vector<std::pair<int, QWidget*>> tabOrder;
   for (const design::Control& control : design::kControls) {
-    QWidget* widget = nullptr;
-    switch (control.kind) {
-      case design::Kind::ListBox:
-        widget = CreateList(control);
-        break;
-      case design::Kind::PushButton:
-        widget = CreateButton(control);
-        break;
-      case design::Kind::TextBox:
-        widget = CreateCountBox(control);
-        break;
-      case design::Kind::MultiLineTextBox:
-        widget = CreateTextBox(control);
-        break;
-      case design::Kind::Label:
-        widget = CreateLabel(control);
-        break;
-    }
+    QWidget* widget = CreateControl(control);
     widget->setObjectName(QStringLiteral("%1_%2").arg(ToQString(control.array)).arg(control.index));
     widget->setGeometry(Geometry(control));
     if (control.backColor) {
@@ -104,6 +88,22 @@ void MainWindow::Create() {
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
   if (!tabOrder.empty()) tabOrder.front().second->setFocus();
   NameControls();
+}
+
+QWidget* MainWindow::CreateControl(const design::Control& control) {
+  switch (control.kind) {
+    case design::Kind::ListBox:
+      return CreateList(control);
+    case design::Kind::PushButton:
+      return CreateButton(control);
+    case design::Kind::TextBox:
+      return CreateCountBox(control);
+    case design::Kind::MultiLineTextBox:
+      return CreateTextBox(control);
+    case design::Kind::Label:
+      return CreateLabel(control);
+  }
+  return nullptr;  // not reached: every kind is handled above
 }
 
 QWidget* MainWindow::CreateList(const design::Control& control) {

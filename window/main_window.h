@@ -33,9 +33,10 @@ class MainWindow final : public QWidget {
   [[nodiscard]] const WindowState& state() const noexcept { return state_; }
 
  private:
-  // Builds the design's controls; each kind has its own maker below, and
-  // this only places what they make.
+  // Builds the design's controls: each kind has its own maker below, and
+  // Create only places what they make.
   void Create();
+  QWidget* CreateControl(const design::Control& control);
   QWidget* CreateList(const design::Control& control);
   QWidget* CreateButton(const design::Control& control);
   QWidget* CreateCountBox(const design::Control& control);
