@@ -1,7 +1,9 @@
 #include "window/list_view.h"
 
 #include <QFocusEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -48,6 +50,19 @@ void ListView::focusInEvent(QFocusEvent* event) {
     if (top.isValid()) selectionModel()->setCurrentIndex(top, QItemSelectionModel::NoUpdate);
   }
   QListView::focusInEvent(event);
+}
+
+// An empty list has no row to carry the focus cue, so its first line does,
+// as in a classic list box.
+void ListView::paintEvent(QPaintEvent* event) {
+  QListView::paintEvent(event);
+  if (!hasFocus() || model_.rowCount() > 0) return;
+  QPainter painter(viewport());
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.rect = {0, 0, viewport()->width(), gridSize().height()};
+  option.backgroundColor = palette().color(QPalette::Base);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 }  // namespace josephus

@@ -27,6 +27,7 @@ class ListView final : public QListView {
  protected:
   void changeEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void updateGrid();

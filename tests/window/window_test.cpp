@@ -367,13 +367,19 @@ class WindowTest : public QObject {
     QCOMPARE(survivors()->selectionModel()->selectedIndexes().size(), 1);
   }
 
+  void everyFocusableControlShowsFocus_data() {
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("at start") << false;
+    QTest::newRow("after Clear") << true;  // the list is empty
+  }
+
   void everyFocusableControlShowsFocus() {
+    QFETCH(bool, cleared);
+    if (cleared) QTest::mouseClick(clear(), Qt::LeftButton);
     const QList<QWidget*> focusable = {count(), countBox(), clear(), enter(), survivors(), description()};
     for (QWidget* widget : focusable) {
-      if (widget != count())
-        tabInto(count());
-      else
-        tabInto(countBox());
+      if (!widget->isEnabled()) continue;
+      tabInto(widget == clear() ? static_cast<QWidget*>(countBox()) : clear());
       const QImage unfocused = widget->grab().toImage();
       tabInto(widget);
       QVERIFY2(widget->grab().toImage() != unfocused, qPrintable(widget->objectName()));
