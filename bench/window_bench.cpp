@@ -1,13 +1,21 @@
 // Figures for the window on the offscreen platform: a Count press from the
 // click to the repainted window beside the counting step alone, and process
-// start to first painted frame beside a plain Qt window with the same controls.
+// start to first painted frame beside a plain Qt window with the same controls
+// (with one-word captions, and with the design's font and texts).
+// The press is timed three ways: with accessibility off; with it on, as when
+// the platform's bridge is active; and with a listener that reads every event
+// as a screen reader does. Run on xcb with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+// (QT_QPA_PLATFORM=xcb) the second and third go through the real bridge.
 //
-// Run with no arguments. "--first-frame=program|plain" is this benchmark's own
-// child mode: show one window, quit once it has painted.
+// Run with no arguments. "--first-frame=program|plain|plain-texts" is this
+// benchmark's own child mode: show one window, quit once it has painted.
 
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -18,13 +26,18 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstring>
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "circle/count_step.h"
 #include "circle/set_up.h"
+#include "model/texts.h"
+#include "window/design.h"
 #include "window/main_window.h"
+#include "window/qt_text.h"
 
 namespace {
 
@@ -40,12 +53,46 @@ QPushButton* Button(QWidget& window, int index) {
 void StartGame(MainWindow& window, std::int64_t n) {
   QTest::mouseClick(Button(window, kClearButton), Qt::LeftButton);
   auto* box = window.findChild<QLineEdit*>(QStringLiteral("Text2_0"));
-  QTest::keyClicks(box, QString::fromStdString(CountText(n)));
+  const QString count = QString::fromStdString(CountText(n));
+  QTest::keyClicks(box, count);
+  // With a screen reader on the bus, Qt's bridge hands keys to it first and
+  // delivers them from the event loop.
+  if (!QTest::qWaitFor([&] { return box->text() == count; })) qFatal("the count box took no typing");
   QTest::mouseClick(Button(window, kEnterButton), Qt::LeftButton);
   window.repaint();
 }
 
-void BM_PressToRepaint(benchmark::State& bench) {
+// Accessibility events seen by the listener; Qt's handler takes no context.
+std::int64_t listenedEvents = 0;
+
+// What a screen reader does with an event: finds the object and reads what
+// it would present.
+void Listen(QAccessibleEvent* event) {
+  ++listenedEvents;
+  if (QAccessibleInterface* face = event->accessibleInterface()) {
+    benchmark::DoNotOptimize(face->role());
+    benchmark::DoNotOptimize(face->state());
+    benchmark::DoNotOptimize(face->text(QAccessible::Name));
+    benchmark::DoNotOptimize(face->childCount());
+  }
+}
+
+// Puts an in-process listener in place of the platform's bridge for one
+// benchmark.
+class ListenerScope {
+ public:
+  ListenerScope() : previous_(QAccessible::installUpdateHandler(&Listen)) {}
+  ~ListenerScope() { QAccessible::installUpdateHandler(previous_); }
+  ListenerScope(const ListenerScope&) = delete;
+  ListenerScope& operator=(const ListenerScope&) = delete;
+
+ private:
+  QAccessible::UpdateHandler previous_;
+};
+
+void BM_PressToRepaint(benchmark::State& bench, bool listened) {
+  std::optional<ListenerScope> listener;
+  if (listened) listener.emplace();
   MainWindow window;
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) bench.SkipWithError("window not exposed");
@@ -53,18 +100,26 @@ void BM_PressToRepaint(benchmark::State& bench) {
   // A real press and release through the window system's input queue.
   QWindow* handle = window.windowHandle();
   const QPoint centre = Button(window, kCountButton)->geometry().center();
+  listenedEvents = 0;
   for (auto _ : bench) {
     if (window.state().Remaining < 3) {
       bench.PauseTiming();
       StartGame(window, bench.range(0));
       bench.ResumeTiming();
     }
+    const std::int16_t before = window.state().Remaining;
     QTest::mouseClick(handle, Qt::LeftButton, {}, centre);
     window.repaint();
+    if (window.state().Remaining != before - 1) {
+      bench.SkipWithError("a press did not count anyone out");
+      break;
+    }
+  }
+  if (listened) {
+    bench.counters["events"] =
+        benchmark::Counter(static_cast<double>(listenedEvents), benchmark::Counter::kAvgIterations);
   }
 }
-BENCHMARK(BM_PressToRepaint)->Arg(41)->Arg(999)->Arg(30000)->Unit(benchmark::kMicrosecond);
-
 // The share of the press figure that is painting the whole window.
 void BM_RepaintAlone(benchmark::State& bench) {
   MainWindow window;
@@ -92,10 +147,16 @@ void BM_CountStepAlone(benchmark::State& bench) {
 }
 BENCHMARK(BM_CountStepAlone)->Arg(41)->Arg(999)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
-// The same kinds of controls with the same contents, none of the program.
-std::unique_ptr<QWidget> PlainWindow() {
+// The same kinds of controls with the same contents, none of the program:
+// with one-word captions in the default font, or with the design's font and
+// texts, which is where the program's window spends most of its extra time.
+std::unique_ptr<QWidget> PlainWindow(bool designTexts) {
   auto window = std::make_unique<QWidget>();
   window->resize(461, 345);
+  if (designTexts) window->setFont(QFont(ToQString(design::kFontFamily), design::kFontPointSize));
+  const auto text = [designTexts](const char* plain, std::string_view designed) {
+    return designTexts ? ToQString(designed) : QString::fromLatin1(plain);
+  };
   QStringList numbers;
   for (int i = 1; i <= 41; ++i) numbers << QString::number(i);
   for (int i = 0; i < 2; ++i) {
@@ -104,10 +165,15 @@ std::unique_ptr<QWidget> PlainWindow() {
     list->setGeometry(24 + 104 * i, 72, 81, 99);
     list->setVisible(i == 0);
   }
-  for (int i = 0; i < 3; ++i) new QPushButton(QStringLiteral("button"), window.get());
+  for (const std::string_view caption : {texts::kCountCaption, texts::kClearCaption, texts::kEnterCaption}) {
+    new QPushButton(text("button", caption), window.get());
+  }
   new QLineEdit(QStringLiteral("41"), window.get());
-  for (int i = 0; i < 2; ++i) new QPlainTextEdit(QStringLiteral("text"), window.get());
-  for (int i = 0; i < 3; ++i) new QLabel(QStringLiteral("label"), window.get());
+  new QPlainTextEdit(text("text", texts::kProblemStatement), window.get());
+  new QPlainTextEdit(text("text", texts::kAphorism), window.get());
+  for (const std::string_view caption : {texts::kTitleLabel, texts::kCountPrompt, texts::kNumberHeading}) {
+    new QLabel(text("label", caption), window.get());
+  }
   return window;
 }
 
@@ -126,38 +192,77 @@ class FirstPaint : public QObject {
   bool seen_ = false;
 };
 
-int FirstFrameChild(int argc, char* argv[], bool program) {
+int FirstFrameChild(int argc, char* argv[], std::string_view mode) {
   QApplication app(argc, argv);
-  std::unique_ptr<QWidget> window = program ? std::make_unique<MainWindow>() : PlainWindow();
+  std::unique_ptr<QWidget> window =
+      mode == "program" ? std::make_unique<MainWindow>() : PlainWindow(mode == "plain-texts");
   FirstPaint filter;
   window->installEventFilter(&filter);
   window->show();
   return QApplication::exec();
 }
 
-void BM_StartToFirstFrame(benchmark::State& bench, const char* mode) {
+// The three windows are started in turn within each iteration, so that a
+// change in the machine's load falls on all of them alike; the counters give
+// each one's mean in milliseconds and the program's ratio to the other two.
+void BM_StartToFirstFrame(benchmark::State& bench) {
   const QString self = QCoreApplication::applicationFilePath();
+  constexpr std::array<const char*, 3> kModes = {"program", "plain", "plain-texts"};
+  std::array<double, 3> milliseconds{};
   for (auto _ : bench) {
-    QProcess child;
-    child.start(self, {QStringLiteral("--first-frame=%1").arg(QLatin1String(mode))});
-    if (!child.waitForFinished(10000) || child.exitCode() != 0) {
-      bench.SkipWithError("child failed");
-      break;
+    for (std::size_t i = 0; i < kModes.size(); ++i) {
+      QElapsedTimer timer;
+      timer.start();
+      QProcess child;
+      child.start(self, {QStringLiteral("--first-frame=%1").arg(QLatin1String(kModes[i]))});
+      if (!child.waitForFinished(10000) || child.exitCode() != 0) {
+        bench.SkipWithError("child failed");
+        return;
+      }
+      milliseconds[i] += static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
   }
+  using benchmark::Counter;
+  bench.counters["program_ms"] = Counter(milliseconds[0], Counter::kAvgIterations);
+  bench.counters["plain_ms"] = Counter(milliseconds[1], Counter::kAvgIterations);
+  bench.counters["plain_texts_ms"] = Counter(milliseconds[2], Counter::kAvgIterations);
+  bench.counters["vs_plain"] = milliseconds[0] / milliseconds[1];
+  bench.counters["vs_plain_texts"] = milliseconds[0] / milliseconds[2];
 }
-BENCHMARK_CAPTURE(BM_StartToFirstFrame, program, "program")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_StartToFirstFrame, plain, "plain")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  constexpr std::string_view kChild = "--first-frame=";
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--first-frame=program") == 0) return FirstFrameChild(argc, argv, true);
-    if (std::strcmp(argv[i], "--first-frame=plain") == 0) return FirstFrameChild(argc, argv, false);
+    const std::string_view argument = argv[i];
+    if (argument.starts_with(kChild)) return FirstFrameChild(argc, argv, argument.substr(kChild.size()));
   }
   QApplication app(argc, argv);
+  // The bridge turns on once it has found the accessibility bus.
+  if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!QAccessible::isActive() && waited.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  // Presses are timed as the platform has it: with accessibility off, or
+  // through its bridge and with the in-process listener.
+  const auto press = [](const char* name, bool listened) {
+    benchmark::RegisterBenchmark(name, BM_PressToRepaint, listened)
+        ->Arg(41)
+        ->Arg(999)
+        ->Arg(30000)
+        ->Unit(benchmark::kMicrosecond);
+  };
+  if (QAccessible::isActive()) {
+    press("BM_PressToRepaint/bridge", false);
+    press("BM_PressToRepaint/listened", true);
+  } else {
+    press("BM_PressToRepaint/silent", false);
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

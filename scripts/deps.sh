@@ -12,6 +12,7 @@ packages=(
   libxcb1-dev                         # the program's display check before Qt starts
   fonts-liberation                    # Times New Roman's metric twin, with Cyrillic
   xvfb xauth xdotool imagemagick python3  # the end-to-end test on a virtual display
+  dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0  # presses timed with the accessibility bus
   desktop-file-utils appstream        # validation of the desktop metadata
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev  # the Windows resource script
   dpkg-dev file                       # the Debian package and its dependencies

@@ -25,7 +25,8 @@ check_format() {
 
 benchmarks() {
   build/release/bench/core_bench --benchmark_min_time=0.05 &&
-    build/release/bench/window_bench --benchmark_min_time=0.2
+    build/release/bench/window_bench --benchmark_min_time=0.2 &&
+    bench/accessible_press_bench.sh build/release/bench/window_bench --benchmark_min_time=0.2
 }
 
 passed=0 failed=0 summary=()

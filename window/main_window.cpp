@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <algorithm>
 #include <vector>
@@ -12,9 +13,11 @@
 #include "commands/command_click.h"
 #include "window/design.h"
 #include "window/josephus_icon.xpm"
-#include "window/list_box.h"
+#include "window/list_view.h"
 #include "window/project_info.h"
+#include "window/push_button.h"
 #include "window/qt_text.h"
+#include "window/window_accessible.h"
 
 namespace josephus {
 namespace {
@@ -31,24 +34,19 @@ QString DisplayText(std::string_view text) {
   return ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-// Painted by a style sheet so that the face is the design's colour itself in
-// every widget style, not a style's tint of it.
-QString ButtonStyle(design::Rgb rgb) {
-  const QColor face = ToColor(rgb);
-  return QStringLiteral(
-             "QPushButton { background-color: %1; border: 1px solid #404040; border-radius: 2px; }"
-             "QPushButton:pressed { background-color: %2; }"
-             "QPushButton:focus { border: 2px dotted #000000; }"
-             "QPushButton:disabled { color: #6a6a6a; border-color: #808080; }")
-      .arg(face.name(), face.darker(120).name());
-}
-
 // The box's 0 means no limit; the widget's own largest limit stands for it.
 int MaxLength(const CountBox& box) { return box.maxLength > 0 ? box.maxLength : 32767; }
+
+void SetBackColor(QWidget& widget, QPalette::ColorRole role, design::Rgb rgb) {
+  QPalette palette = widget.palette();
+  palette.setColor(role, ToColor(rgb));
+  widget.setPalette(palette);
+}
 
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+  InstallWindowAccessibility();
   Create();
   Form_Load(state_);
   Present();
@@ -58,71 +56,25 @@ void MainWindow::Create() {
   setWindowTitle(ToQString(project::kMakerAddress) + QLatin1Char(' ') + ToQString(texts::kCaptionTitle));
   setWindowIcon(QIcon(QPixmap(josephus_icon_xpm)));
   setFixedSize(design::Pixels(design::kClientWidth), design::Pixels(design::kClientHeight));
-  QPalette windowPalette = palette();
-  windowPalette.setColor(QPalette::Window, ToColor(design::kWindowBackColor));
-  setPalette(windowPalette);
+  SetBackColor(*this, QPalette::Window, design::kWindowBackColor);
   setAutoFillBackground(true);
   QFont font(ToQString(design::kFontFamily), design::kFontPointSize);
   font.setStyleHint(QFont::Serif);
   setFont(font);
 
+  // The classic style paints a button's face in the palette's button colour
+  // itself, focused or not, and shows focus with a dotted rectangle.
+  buttonStyle_ = QStyleFactory::create(QStringLiteral("Windows"));
+  if (buttonStyle_ != nullptr) buttonStyle_->setParent(this);
+
   std::vector<std::pair<int, QWidget*>> tabOrder;
   for (const design::Control& control : design::kControls) {
-    const auto index = static_cast<std::size_t>(control.index);
-    QWidget* widget = nullptr;
-    switch (control.kind) {
-      case design::Kind::ListBox: {
-        lists_[index] = new ListBox(state_.List1[index], this);
-        widget = lists_[index];
-        break;
-      }
-      case design::Kind::PushButton: {
-        auto* button = new QPushButton(ToQString(control.caption), this);
-        button->setStyleSheet(ButtonStyle(*control.backColor));
-        button->setAutoDefault(false);
-        const auto buttonIndex = static_cast<std::int16_t>(control.index);
-        connect(button, &QPushButton::clicked, this, [this, buttonIndex] { Click(buttonIndex); });
-        buttons_[index] = button;
-        widget = button;
-        break;
-      }
-      case design::Kind::TextBox: {
-        countBox_ = new QLineEdit(ToQString(state_.Text2[index].text), this);
-        countBox_->setMaxLength(MaxLength(state_.Text2[index]));
-        // Typing changes the state's count text and nothing else.
-        connect(countBox_, &QLineEdit::textEdited, this,
-                [this](const QString& text) { state_.Text2[kCountBox].text = text.toStdString(); });
-        widget = countBox_;
-        break;
-      }
-      case design::Kind::MultiLineTextBox: {
-        auto* box = new QPlainTextEdit(this);
-        box->setReadOnly(true);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        box->setTabChangesFocus(true);
-        // Read-only text still takes the keyboard, for reading and scrolling.
-        box->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-        PresentText(*box, state_.Text1[index], shownTexts_[index]);
-        textBoxes_[index] = box;
-        widget = box;
-        break;
-      }
-      case design::Kind::Label: {
-        auto* label = new QLabel(ToQString(control.caption), this);
-        label->setAutoFillBackground(true);
-        labels_[index] = label;
-        widget = label;
-        break;
-      }
-    }
+    QWidget* widget = CreateControl(control);
     widget->setObjectName(QStringLiteral("%1_%2").arg(ToQString(control.array)).arg(control.index));
     widget->setGeometry(Geometry(control));
-    if (control.backColor && control.kind != design::Kind::PushButton) {
-      QPalette controlPalette = widget->palette();
-      controlPalette.setColor(QPalette::Window, ToColor(*control.backColor));
-      widget->setPalette(controlPalette);
+    if (control.backColor) {
+      const bool button = control.kind == design::Kind::PushButton;
+      SetBackColor(*widget, button ? QPalette::Button : QPalette::Window, *control.backColor);
     }
     if (!control.visible) {
       widget->setFocusPolicy(Qt::NoFocus);
@@ -135,9 +87,79 @@ void MainWindow::Create() {
   std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget*>::first);
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
   if (!tabOrder.empty()) tabOrder.front().second->setFocus();
+  NameControls();
+}
 
-  // What a screen reader announces for each control.
-  for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setAccessibleName(buttons_[i]->text());
+QWidget* MainWindow::CreateControl(const design::Control& control) {
+  switch (control.kind) {
+    case design::Kind::ListBox:
+      return CreateList(control);
+    case design::Kind::PushButton:
+      return CreateButton(control);
+    case design::Kind::TextBox:
+      return CreateCountBox(control);
+    case design::Kind::MultiLineTextBox:
+      return CreateTextBox(control);
+    case design::Kind::Label:
+      return CreateLabel(control);
+  }
+  return nullptr;  // not reached: every kind is handled above
+}
+
+QWidget* MainWindow::CreateList(const design::Control& control) {
+  const auto index = static_cast<std::size_t>(control.index);
+  lists_[index] = new ListView(state_.List1[index], this);
+  return lists_[index];
+}
+
+QWidget* MainWindow::CreateButton(const design::Control& control) {
+  auto* button = new PushButton(ToQString(control.caption), this);
+  button->setStyle(buttonStyle_);
+  button->setAutoDefault(false);
+  const auto index = static_cast<std::int16_t>(control.index);
+  connect(button, &QPushButton::clicked, this, [this, index] { Click(index); });
+  buttons_[static_cast<std::size_t>(index)] = button;
+  return button;
+}
+
+QWidget* MainWindow::CreateCountBox(const design::Control& control) {
+  const CountBox& count = state_.Text2[static_cast<std::size_t>(control.index)];
+  countBox_ = new QLineEdit(ToQString(count.text), this);
+  countBox_->setMaxLength(MaxLength(count));
+  // Every change of the text, typed or set through assistive technology,
+  // passes here: the widget has already applied the length limit.
+  connect(countBox_, &QLineEdit::textChanged, this, &MainWindow::CountBoxChanged);
+  return countBox_;
+}
+
+QWidget* MainWindow::CreateTextBox(const design::Control& control) {
+  const auto index = static_cast<std::size_t>(control.index);
+  auto* box = new QPlainTextEdit(this);
+  box->setReadOnly(true);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  box->setTabChangesFocus(true);
+  // Read-only text still takes the keyboard, for reading and scrolling.
+  box->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  textBoxes_[index] = box;
+  PresentText(index);
+  // Only the procedures write these boxes. Assistive technology can edit a
+  // read-only box's document directly; such an edit is undone at once.
+  connect(box->document(), &QTextDocument::contentsChanged, this, [this, index] { KeepText(index); });
+  return box;
+}
+
+QWidget* MainWindow::CreateLabel(const design::Control& control) {
+  auto* label = new QLabel(ToQString(control.caption), this);
+  label->setAutoFillBackground(true);
+  labels_[static_cast<std::size_t>(control.index)] = label;
+  return label;
+}
+
+// What a screen reader announces for each control.
+void MainWindow::NameControls() {
+  for (QPushButton* button : buttons_) button->setAccessibleName(button->text());
   countBox_->setAccessibleName(ToQString(texts::kCountPrompt));
   labels_[1]->setBuddy(countBox_);
   lists_[kSurvivorsList]->setAccessibleName(ToQString(texts::kNumberHeading));
@@ -152,16 +174,33 @@ void MainWindow::Click(std::int16_t index) {
   Present();
 }
 
-void MainWindow::PresentText(QPlainTextEdit& box, const TextBox& text, std::string& shown) {
-  if (text.text == shown) return;
-  shown = text.text;
-  box.setPlainText(DisplayText(text.text));
+void MainWindow::PresentText(std::size_t index) {
+  const std::string& text = state_.Text1[index].text;
+  if (text == shownTexts_[index]) return;
+  shownTexts_[index] = text;
+  textBoxes_[index]->setPlainText(DisplayText(text));
+}
+
+// Puts back what the procedures last wrote if anything else has changed it.
+void MainWindow::KeepText(std::size_t index) {
+  QPlainTextEdit& box = *textBoxes_[index];
+  const QString shown = DisplayText(shownTexts_[index]);
+  if (box.toPlainText() != shown) box.setPlainText(shown);
+}
+
+void MainWindow::CountBoxChanged(const QString& text) {
+  CountBox& count = state_.Text2[kCountBox];
+  if (count.locked) {
+    // A locked box keeps its count, however the change came.
+    if (text != ToQString(count.text)) countBox_->setText(ToQString(count.text));
+    return;
+  }
+  count.text = text.toStdString();
 }
 
 void MainWindow::Present() {
-  for (ListBox* list : lists_) list->refresh();
-  for (std::size_t i = 0; i < textBoxes_.size(); ++i)
-    PresentText(*textBoxes_[i], state_.Text1[i], shownTexts_[i]);
+  for (ListView* list : lists_) list->refresh();
+  for (std::size_t i = 0; i < textBoxes_.size(); ++i) PresentText(i);
 
   const CountBox& count = state_.Text2[kCountBox];
   if (countBox_->text().toStdString() != count.text) countBox_->setText(ToQString(count.text));

@@ -5,14 +5,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QtTest>
 
 #include <memory>
 
-#include "window/list_box.h"
 #include "window/main_window.h"
 
 using josephus::MainWindow;
@@ -23,11 +24,18 @@ const QString kReport = QString::fromUtf8("Останалите номера в 
 
 QColor PixelOf(QWidget* widget, QPoint at) { return widget->grab().toImage().pixelColor(at); }
 
-QStringList Rows(josephus::ListBox* list) {
+int RowCount(const QListView* list) { return list->model() == nullptr ? 0 : list->model()->rowCount(); }
+
+QStringList Rows(const QListView* list) {
   QStringList rows;
-  for (int row = 0; row < list->rowCount(); ++row) rows << list->rowText(row);
+  for (int row = 0; row < RowCount(list); ++row) rows << list->model()->index(row, 0).data().toString();
   return rows;
 }
+
+QString CurrentRow(const QListView* list) { return list->currentIndex().data().toString(); }
+
+// The row at the top of the list's viewport.
+int TopRow(const QListView* list) { return list->indexAt({1, 1}).row(); }
 
 QStringList Numbers(int to) {
   QStringList out;
@@ -52,7 +60,23 @@ class WindowTest : public QObject {
   QPushButton* enter() const { return control<QPushButton>("Command1_2"); }
   QLineEdit* countBox() const { return control<QLineEdit>("Text2_0"); }
   QPlainTextEdit* description() const { return control<QPlainTextEdit>("Text1_0"); }
-  josephus::ListBox* survivors() const { return control<josephus::ListBox>("List1_1"); }
+  QListView* survivors() const { return control<QListView>("List1_1"); }
+  QListView* workingList() const { return control<QListView>("List1_0"); }
+
+  QAccessibleEditableTextInterface* editable(QWidget* widget) const {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face == nullptr ? nullptr : face->editableTextInterface();
+  }
+
+  // Tab from the control before it, as a keyboard user reaches a control.
+  void tabInto(QWidget* widget) {
+    QWidget* before = widget->previousInFocusChain();
+    while (!before->isEnabled() || before->focusPolicy() == Qt::NoFocus)
+      before = before->previousInFocusChain();
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), widget);
+  }
 
   void typeCount(const QString& text) {
     countBox()->setFocus();
@@ -64,6 +88,11 @@ class WindowTest : public QObject {
   std::unique_ptr<MainWindow> window_;
 
  private slots:
+  void initTestCase() {
+    // A steady caret, so that a focused text box looks the same in every grab.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+  }
+
   void init() {
     window_ = std::make_unique<MainWindow>();
     window_->show();
@@ -146,7 +175,9 @@ class WindowTest : public QObject {
 
   void startUp() {
     QCOMPARE(Rows(survivors()), Numbers(41));
-    QCOMPARE(Rows(control<josephus::ListBox>("List1_0")), Numbers(41));
+    // The hidden working list holds the circle in the state; its view offers no rows.
+    QCOMPARE(window_->state().List1[josephus::kWorkingList].size(), 41U);
+    QCOMPARE(RowCount(workingList()), 0);
     const QString statement = description()->toPlainText();
     QCOMPARE(statement.count(QLatin1Char('\n')), 9);
     QVERIFY(statement.startsWith(QString::fromUtf8("Йосиф Флавий е историческа личност.")));
@@ -195,7 +226,7 @@ class WindowTest : public QObject {
     QTest::mouseClick(count(), Qt::LeftButton);
     QCOMPARE(list->childCount(), 40);
     QCOMPARE(list->child(2)->text(QAccessible::Name), QStringLiteral("4"));
-    QVERIFY(list->child(40) == nullptr);
+    QCOMPARE(list->child(39)->text(QAccessible::Name), QStringLiteral("41"));
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(count());
     QCOMPARE(button->role(), QAccessible::Button);
     QVERIFY(button->actionInterface() != nullptr);
@@ -204,7 +235,7 @@ class WindowTest : public QObject {
   void wholeGameByClicks() {
     for (int press = 1; press <= 39; ++press) {
       QTest::mouseClick(count(), Qt::LeftButton);
-      QCOMPARE(survivors()->rowCount(), 41 - press);
+      QCOMPARE(RowCount(survivors()), 41 - press);
       QVERIFY(!enter()->isEnabled());
     }
     QCOMPARE(Rows(survivors()), (QStringList{"16", "31"}));
@@ -222,7 +253,7 @@ class WindowTest : public QObject {
   void spaceActsAsAClick() {
     count()->setFocus();
     QTest::keyClick(count(), Qt::Key_Space);
-    QCOMPARE(survivors()->rowCount(), 40);
+    QCOMPARE(RowCount(survivors()), 40);
     QCOMPARE(Rows(survivors()).mid(0, 3), (QStringList{"1", "2", "4"}));
   }
 
@@ -255,8 +286,8 @@ class WindowTest : public QObject {
   void clearEmptiesEverything() {
     QTest::mouseClick(count(), Qt::LeftButton);
     QTest::mouseClick(clear(), Qt::LeftButton);
-    QCOMPARE(survivors()->rowCount(), 0);
-    QCOMPARE(control<josephus::ListBox>("List1_0")->rowCount(), 0);
+    QCOMPARE(RowCount(survivors()), 0);
+    QCOMPARE(RowCount(workingList()), 0);
     QCOMPARE(countBox()->text(), QString());
     QVERIFY(!countBox()->isReadOnly());
     QCOMPARE(description()->toPlainText(), QString());
@@ -272,17 +303,228 @@ class WindowTest : public QObject {
     QVERIFY(count()->isEnabled());
   }
 
-  void largeCircleScrollsAndKeepsItsPlace() {
-    typeCount(QStringLiteral("3e4"));
+  void returnAndEnterPressTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList afterCount = QStringList{"1", "2"} + Numbers(41).mid(3);
+    const auto plain = int(Qt::NoModifier);
+    const auto keypad = int(Qt::KeypadModifier);
+    QTest::newRow("Return on Count") << "Command1_0" << int(Qt::Key_Return) << plain << afterCount;
+    QTest::newRow("keypad Enter on Count") << "Command1_0" << int(Qt::Key_Enter) << keypad << afterCount;
+    QTest::newRow("Space on Count") << "Command1_0" << int(Qt::Key_Space) << plain << afterCount;
+    QTest::newRow("Return on Clear") << "Command1_1" << int(Qt::Key_Return) << plain << QStringList{};
+    QTest::newRow("keypad Enter on Clear") << "Command1_1" << int(Qt::Key_Enter) << keypad << QStringList{};
+    QTest::newRow("Return on Enter") << "Command1_2" << int(Qt::Key_Return) << plain << Numbers(12);
+    QTest::newRow("keypad Enter on Enter") << "Command1_2" << int(Qt::Key_Enter) << keypad << Numbers(12);
+  }
+
+  void returnAndEnterPressTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, rows);
+    auto* pressed = control<QPushButton>(button.toLatin1().constData());
+    if (pressed == enter()) typeCount(QStringLiteral("12"));
+    tabInto(pressed);
+    QSignalSpy clicks(pressed, &QPushButton::clicked);
+    // Held down, the button shows itself pressed and has not fired yet.
+    QTest::keyPress(pressed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(pressed->isDown());
+    QCOMPARE(clicks.count(), 0);
+    QTest::keyRelease(pressed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(Rows(survivors()), rows);
+  }
+
+  void returnInTheCountBoxRunsNothing() {
+    typeCount(QStringLiteral("10"));
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+      QTest::keyClick(countBox(), key, modifiers);
+      QCOMPARE(QApplication::focusWidget(), countBox());
+    }
+    QCOMPARE(Rows(survivors()), Numbers(41));
+    QVERIFY(!countBox()->isReadOnly());
+    QCOMPARE(window_->state().Text2[josephus::kCountBox].text, "10");
+    QVERIFY(count()->isEnabled() && enter()->isEnabled());
+  }
+
+  void listKeyboard() {
+    tabInto(survivors());
+    // Coming in by keyboard makes the top row in view current.
+    QCOMPARE(CurrentRow(survivors()), QStringLiteral("1"));
+    QTest::keyClick(survivors(), Qt::Key_Down);
+    QCOMPARE(CurrentRow(survivors()), QStringLiteral("2"));
+    QTest::keyClick(survivors(), Qt::Key_End);
+    QCOMPARE(CurrentRow(survivors()), QStringLiteral("41"));
+    QVERIFY(survivors()->viewport()->rect().contains(survivors()->visualRect(survivors()->currentIndex())));
+    QTest::keyClick(survivors(), Qt::Key_Home);
+    QCOMPARE(CurrentRow(survivors()), QStringLiteral("1"));
+    QTest::keyClicks(survivors(), QStringLiteral("17"));
+    QCOMPARE(CurrentRow(survivors()), QStringLiteral("17"));
+    QCOMPARE(survivors()->selectionModel()->selectedIndexes().size(), 1);
+  }
+
+  void everyFocusableControlShowsFocus_data() {
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("at start") << false;
+    QTest::newRow("after Clear") << true;  // the list is empty
+  }
+
+  void everyFocusableControlShowsFocus() {
+    QFETCH(bool, cleared);
+    if (cleared) QTest::mouseClick(clear(), Qt::LeftButton);
+    const QList<QWidget*> focusable = {count(), countBox(), clear(), enter(), survivors(), description()};
+    for (QWidget* widget : focusable) {
+      if (!widget->isEnabled()) continue;
+      tabInto(widget == clear() ? static_cast<QWidget*>(countBox()) : clear());
+      const QImage unfocused = widget->grab().toImage();
+      tabInto(widget);
+      QVERIFY2(widget->grab().toImage() != unfocused, qPrintable(widget->objectName()));
+    }
+  }
+
+  void focusedButtonKeepsItsFace_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QColor>("face");
+    QTest::newRow("Count") << "Command1_0" << QColor(0x80, 0xFF, 0x80);
+    QTest::newRow("Clear") << "Command1_1" << QColor(0xFF, 0x00, 0x00);
+    QTest::newRow("Enter") << "Command1_2" << QColor(0xFF, 0x80, 0xFF);
+  }
+
+  void focusedButtonKeepsItsFace() {
+    QFETCH(QString, button);
+    QFETCH(QColor, face);
+    auto* widget = control<QPushButton>(button.toLatin1().constData());
+    tabInto(widget);
+    const QImage image = widget->grab().toImage();
+    // Inside the focus rectangle, away from the caption.
+    const int w = widget->width();
+    const int h = widget->height();
+    for (const QPoint at : {QPoint(8, h / 2), QPoint(w - 8, h / 2), QPoint(12, 6), QPoint(w - 12, h - 7)}) {
+      QCOMPARE(image.pixelColor(at), face);
+    }
+  }
+
+  void listKeepsItsScrollPosition_data() {
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("place");  // percent of the scroll range
+    QTest::newRow("30000, top") << "3e4" << 0;
+    QTest::newRow("30000, middle") << "3e4" << 50;
+    QTest::newRow("30000, bottom") << "3e4" << 100;
+    QTest::newRow("999, middle") << "999" << 50;
+    QTest::newRow("999, bottom") << "999" << 100;
+  }
+
+  void listKeepsItsScrollPosition() {
+    QFETCH(QString, count);
+    QFETCH(int, place);
+    typeCount(count);
     QTest::mouseClick(enter(), Qt::LeftButton);
-    QCOMPARE(survivors()->rowCount(), 30000);
-    survivors()->verticalScrollBar()->setValue(survivors()->verticalScrollBar()->maximum());
-    const int bottom = survivors()->verticalScrollBar()->value();
-    QVERIFY(bottom > 0);
-    QTest::mouseClick(count(), Qt::LeftButton);
-    QCOMPARE(survivors()->rowCount(), 29999);
-    QCOMPARE(survivors()->rowText(2), QStringLiteral("4"));
-    QVERIFY(survivors()->verticalScrollBar()->value() >= bottom - 1);
+    QScrollBar* bar = survivors()->verticalScrollBar();
+    bar->setValue(bar->maximum() * place / 100);
+    const int top = TopRow(survivors());
+    const int rows = RowCount(survivors());
+    QTest::mouseClick(this->count(), Qt::LeftButton);
+    QCOMPARE(RowCount(survivors()), rows - 1);
+    QCOMPARE(Rows(survivors()).at(2), QStringLiteral("4"));
+    if (place < 100) {
+      QCOMPARE(TopRow(survivors()), top);
+    } else {
+      // At the end of a list one row shorter: still at the end.
+      QCOMPARE(bar->value(), bar->maximum());
+      const QModelIndex last = survivors()->model()->index(rows - 2, 0);
+      QVERIFY(survivors()->viewport()->rect().contains(survivors()->visualRect(last)));
+    }
+  }
+
+  void windowIsAFrame() {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window_.get());
+    QCOMPARE(face->role(), QAccessible::Window);
+    QCOMPARE(face->text(QAccessible::Name), window_->windowTitle());
+  }
+
+  void hiddenControlsAreNotShowing() {
+    for (const char* name : {"List1_0", "Text1_1"}) {
+      QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window_->findChild<QWidget*>(name));
+      QVERIFY2(face->state().invisible, name);
+      for (int i = 0; i < face->childCount(); ++i) QVERIFY2(face->child(i)->state().invisible, name);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(workingList())->childCount(), 0);
+    // Rows of the shown list are showing only while in view.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(survivors());
+    QVERIFY(!list->child(0)->state().invisible);
+    QVERIFY(list->child(40)->state().invisible);
+  }
+
+  void accessibilityCannotWriteReadOnlyText_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("how");
+    for (const char* box : {"description box", "locked count box"}) {
+      for (const char* how : {"set", "insert", "delete", "replace"}) {
+        QTest::addRow("%s, %s", box, how) << box << how;
+      }
+    }
+  }
+
+  void accessibilityCannotWriteReadOnlyText() {
+    QFETCH(QString, box);
+    QFETCH(QString, how);
+    if (box == QLatin1String("locked count box")) {
+      typeCount(QStringLiteral("10"));
+      QTest::mouseClick(enter(), Qt::LeftButton);
+      QVERIFY(countBox()->isReadOnly());
+    }
+    QWidget* widget =
+        box == QLatin1String("description box") ? static_cast<QWidget*>(description()) : countBox();
+    const auto shown = [&] {
+      return widget == countBox() ? countBox()->text() : description()->toPlainText();
+    };
+    const QString before = shown();
+    const josephus::WindowState state = window_->state();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(face->editableTextInterface() != nullptr);
+    if (how == QLatin1String("set")) face->setText(QAccessible::Value, QStringLiteral("99"));
+    if (how == QLatin1String("insert")) face->editableTextInterface()->insertText(0, QStringLiteral("9"));
+    if (how == QLatin1String("delete")) face->editableTextInterface()->deleteText(0, 1);
+    if (how == QLatin1String("replace"))
+      face->editableTextInterface()->replaceText(0, 1, QStringLiteral("7"));
+    QCOMPARE(shown(), before);
+    QCOMPARE(face->text(QAccessible::Value), before);
+    QVERIFY(window_->state() == state);
+  }
+
+  void accessibilityWritesTheCountAsTypingDoes_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("set") << "set"
+                         << "123" << 123;  // the length limit holds
+    QTest::newRow("insert") << "insert"
+                            << "941" << 941;
+    QTest::newRow("delete") << "delete"
+                            << "1" << 0;  // too few: Enter refuses it
+    QTest::newRow("replace") << "replace"
+                             << "71" << 71;
+  }
+
+  void accessibilityWritesTheCountAsTypingDoes() {
+    QFETCH(QString, how);
+    QFETCH(QString, shown);
+    QFETCH(int, rows);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(countBox());
+    if (how == QLatin1String("set")) face->setText(QAccessible::Value, QStringLiteral("12345"));
+    if (how == QLatin1String("insert")) face->editableTextInterface()->insertText(0, QStringLiteral("9"));
+    if (how == QLatin1String("delete")) face->editableTextInterface()->deleteText(0, 1);
+    if (how == QLatin1String("replace"))
+      face->editableTextInterface()->replaceText(0, 1, QStringLiteral("7"));
+    QCOMPARE(countBox()->text(), shown);
+    QCOMPARE(QString::fromStdString(window_->state().Text2[josephus::kCountBox].text), shown);
+    // Enter builds the circle from what the box shows.
+    QTest::mouseClick(enter(), Qt::LeftButton);
+    QCOMPARE(RowCount(survivors()), rows);
   }
 };
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace josephus {
+
+// A push button as on a classic desktop: Return and keypad Enter press the
+// focused button just as Space does.
+class PushButton final : public QPushButton {
+  Q_OBJECT
+
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+};
+
+}  // namespace josephus

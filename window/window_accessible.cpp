@@ -1,0 +1,30 @@
+#include "window/window_accessible.h"
+
+#include <QAccessibleWidget>
+
+#include "window/main_window.h"
+
+namespace josephus {
+namespace {
+
+// Qt gives a top-level QWidget the role of a client pane, which screen
+// readers present as "filler"; the program's window is a frame.
+QAccessibleInterface* WindowFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String(MainWindow::staticMetaObject.className()) && object != nullptr &&
+      object->isWidgetType()) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallWindowAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&WindowFactory);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace josephus
