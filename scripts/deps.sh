@@ -11,6 +11,9 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-liberation                    # Times New Roman's metric twin, with Cyrillic
   xvfb xauth xdotool imagemagick python3  # the end-to-end test on a virtual display
+  orca speech-dispatcher speech-dispatcher-espeak-ng  # the screen reader test: Orca, speech and a voice
+  openbox at-spi2-core dbus-daemon dbus-bin           # its window manager, accessibility bus and session bus
+  dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin  # the desktop's accessibility switch
   desktop-file-utils appstream        # validation of the desktop metadata
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev  # the Windows resource script
   dpkg-dev file                       # the Debian package and its dependencies

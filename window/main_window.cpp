@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "circle/set_up.h"
+#include "commands/announcement.h"
 #include "commands/command_click.h"
+#include "window/announcer.h"
 #include "window/design.h"
 #include "window/josephus_icon.xpm"
+#include "window/line_edit_accessible.h"
 #include "window/list_box.h"
 #include "window/project_info.h"
 #include "window/qt_text.h"
@@ -48,7 +51,8 @@ int MaxLength(const CountBox& box) { return box.maxLength > 0 ? box.maxLength : 
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), announcer_(new Announcer(this)) {
+  InstallLineEditAccessibility();
   Create();
   Form_Load(state_);
   Present();
@@ -147,9 +151,22 @@ void MainWindow::Create() {
 
 void MainWindow::Click(std::int16_t index) {
   // A disabled button never gets here; the check keeps it so for any caller.
-  if (!state_.Command1[static_cast<std::size_t>(index)].enabled) return;
+  const auto button = static_cast<std::size_t>(index);
+  if (!state_.Command1[button].enabled) return;
+  const bool hadFocus = buttons_[button]->hasFocus();
+  if (index == kCountButton) {
+    const auto circle = state_.List1[kWorkingList].entries();
+    circleBefore_.assign(circle.begin(), circle.end());
+  }
   Command1_Click(state_, index);
+  // A button that disables itself would pass the focus on to the next control;
+  // the report it has just written is where the user wants to be.
+  if (hadFocus && !state_.Command1[button].enabled) {
+    PresentText(*textBoxes_[kDescriptionBox], state_.Text1[kDescriptionBox], shownTexts_[kDescriptionBox]);
+    textBoxes_[kDescriptionBox]->setFocus(Qt::OtherFocusReason);
+  }
   Present();
+  announcer_->Say(ToQString(Announcement(index, circleBefore_, state_)));
 }
 
 void MainWindow::PresentText(QPlainTextEdit& box, const TextBox& text, std::string& shown) {
