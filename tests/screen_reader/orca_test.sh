@@ -141,6 +141,11 @@ step() {
   expect "$1" "$from" "${@:3}"
   [ -z "$settle" ] || settle
 }
+# Presses KEY with nothing to check but waits for Orca to present it.
+press() {
+  xdotool key "$1"
+  settle
+}
 # What Orca said next after an utterance matching $2, from log line $1 on.
 said_after() { said_from "$1" | grep -xE -A1 "$2" | tail -n 1; }
 # The count box is presented by its label, then its value: the whole count,
@@ -173,6 +178,8 @@ step "Tab reaches Clear" Tab 'Чисти push button\.'
 step "Tab reaches Enter" Tab 'Въведи push button\.'
 step "Enter tells the size of the circle" space "$(announced 'В кръга има 41 участници.')"
 step "Tab reaches the survivors list" Tab 'Номер.*'
+# Home puts the current row on the first number, wherever the list left it.
+press Home
 step "Down in the list speaks 2" Down "$(item 2)"
 step "End in the list speaks 41" End "$(item 41)"
 step "Tab reaches the description box" Tab "$description_box"
@@ -189,6 +196,7 @@ for number in "${order[@]}"; do
     count_box_step "Tab reaches the locked count box"
     step "Tab reaches Clear, Enter being off" Tab 'Чисти push button\.'
     step "Tab reaches the survivors list" Tab 'Номер.*'
+    press Home
     step "Down in the list speaks 2" Down "$(item 2)"
     step "Down passes 3, who is out, to 4" Down "$(item 4)"
     step "End in the list speaks 41" End "$(item 41)"
