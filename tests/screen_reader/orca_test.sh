@@ -54,6 +54,9 @@ PY
     status=0
     xvfb-run -n "$display" -s "-screen 0 1024x768x24 -nolisten tcp" \
       dbus-run-session -- "$0" 2>"$dir/session.err" || status=$?
+    # The speech server left itself running in the background.
+    speechd_pid=$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid
+    [ ! -s "$speechd_pid" ] || kill "$(cat "$speechd_pid")" 2>/dev/null || true
     [ -z "$transcript" ] || grep -a 'SPEECH OUTPUT' "$dir/orca.log" >"$transcript" || true
     [ "$status" -eq 0 ] || tail -n 20 "$dir/session.err"
     exit "$status"
@@ -68,6 +71,8 @@ esac
 dir=$ORCA_TEST_DIR
 log=$dir/orca.log
 : >"$log"
+# Orca, the program and the helpers started below end with the test.
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 
 # Runs "$@" until it succeeds, for at most $timeout seconds.
 timeout=10
