@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "circle/count_step.h"
 #include "circle/set_up.h"
+#include "commands/announcement.h"
 #include "commands/command_click.h"
 
 namespace {
@@ -41,6 +43,24 @@ void BM_CountStep(benchmark::State& bench) {
   bench.counters["slots"] = n;
 }
 BENCHMARK(BM_CountStep)->Arg(999)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+// What a press in the middle of a game adds for a screen reader: keeping the
+// circle as it was, then finding who dropped out.
+void BM_CountAnnouncement(benchmark::State& bench) {
+  const auto n = static_cast<int>(bench.range(0));
+  WindowState before = Entered(std::to_string(n));
+  for (int i = 0; i < n / 2; ++i) CountStep(before);
+  WindowState after = before;
+  Command1_Click(after, kCountButton);
+  std::vector<std::string> circle;
+  for (auto _ : bench) {
+    const auto entries = before.List1[kWorkingList].entries();
+    circle.assign(entries.begin(), entries.end());
+    const std::string said = Announcement(kCountButton, circle, after);
+    benchmark::DoNotOptimize(said.data());
+  }
+}
+BENCHMARK(BM_CountAnnouncement)->Arg(999)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeGame(benchmark::State& bench) {
   const std::string count = bench.range(0) == 30000 ? "3e4" : std::to_string(bench.range(0));

@@ -46,6 +46,13 @@ inline constexpr std::string_view kTitleLabel = "Броене в кръг - за
 inline constexpr std::string_view kCountPrompt = "Брой участници в кръга:";
 inline constexpr std::string_view kNumberHeading = "Номер";
 
+// What a screen reader is told after a press; none of it is shown. Each {}
+// takes a number, in order: who dropped out, then how many remain.
+inline constexpr std::string_view kDropsOutAnnouncement = "Отпада {}. Остават {}.";
+// A circle has been built; {} is its size.
+inline constexpr std::string_view kCircleAnnouncement = "В кръга има {} участници.";
+inline constexpr std::string_view kEmptyCircleAnnouncement = "Кръгът е празен.";
+
 // The window caption: the maker's web address, one blank, then this.
 inline constexpr std::string_view kCaptionTitle = "Логика - Йосиф Флавий";
 

@@ -12,7 +12,10 @@ packages=(
   libxcb1-dev                         # the program's display check before Qt starts
   fonts-liberation                    # Times New Roman's metric twin, with Cyrillic
   xvfb xauth xdotool imagemagick python3  # the end-to-end test on a virtual display
-  dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0  # presses timed with the accessibility bus
+  python3-gi gir1.2-atspi-2.0          # presses timed with a listener on the accessibility bus
+  orca speech-dispatcher speech-dispatcher-espeak-ng  # the screen reader test: Orca, speech and a voice
+  openbox at-spi2-core dbus-daemon dbus-bin           # its window manager, accessibility bus and session bus
+  dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin  # the desktop's accessibility switch
   desktop-file-utils appstream        # validation of the desktop metadata
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev  # the Windows resource script
   dpkg-dev file                       # the Debian package and its dependencies

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "circle/set_up.h"
+#include "commands/announcement.h"
 #include "commands/command_click.h"
+#include "window/announcer.h"
 #include "window/design.h"
 #include "window/josephus_icon.xpm"
+#include "window/line_edit_accessible.h"
 #include "window/list_view.h"
 #include "window/project_info.h"
 #include "window/push_button.h"
@@ -45,8 +48,9 @@ void SetBackColor(QWidget& widget, QPalette::ColorRole role, design::Rgb rgb) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), announcer_(new Announcer(this)) {
   InstallWindowAccessibility();
+  InstallLineEditAccessibility();
   Create();
   Form_Load(state_);
   Present();
@@ -169,9 +173,22 @@ void MainWindow::NameControls() {
 
 void MainWindow::Click(std::int16_t index) {
   // A disabled button never gets here; the check keeps it so for any caller.
-  if (!state_.Command1[static_cast<std::size_t>(index)].enabled) return;
+  const auto button = static_cast<std::size_t>(index);
+  if (!state_.Command1[button].enabled) return;
+  const bool hadFocus = buttons_[button]->hasFocus();
+  if (index == kCountButton) {
+    const auto circle = state_.List1[kWorkingList].entries();
+    circleBefore_.assign(circle.begin(), circle.end());
+  }
   Command1_Click(state_, index);
+  // A button that disables itself would pass the focus on to the next control;
+  // the report it has just written is where the user wants to be.
+  if (hadFocus && !state_.Command1[button].enabled) {
+    PresentText(kDescriptionBox);
+    textBoxes_[kDescriptionBox]->setFocus(Qt::OtherFocusReason);
+  }
   Present();
+  announcer_->Say(ToQString(Announcement(index, circleBefore_, state_)));
 }
 
 void MainWindow::PresentText(std::size_t index) {

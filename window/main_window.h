@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "model/window_state.h"
 
@@ -19,6 +20,7 @@ namespace design {
 struct Control;
 }
 
+class Announcer;
 class ListView;
 
 // The program's one window: the stored design's controls bound to a
@@ -58,6 +60,8 @@ class MainWindow final : public QWidget {
   QLineEdit* countBox_ = nullptr;
   std::array<QPushButton*, kButtonCount> buttons_{};
   std::array<QLabel*, 3> labels_{};
+  Announcer* announcer_ = nullptr;
+  std::vector<std::string> circleBefore_;  // the working list before a Count click
 };
 
 }  // namespace josephus

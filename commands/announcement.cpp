@@ -1,0 +1,78 @@
+#include "commands/announcement.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+#include "model/conversions.h"
+#include "model/texts.h"
+
+namespace josephus {
+namespace {
+
+// The pattern with each {} replaced by the next value.
+std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string out;
+  const auto* value = values.begin();
+  for (std::size_t at = 0;;) {
+    const std::size_t hole = pattern.find("{}", at);
+    if (hole == pattern.npos || value == values.end()) {
+      out += pattern.substr(at);
+      return out;
+    }
+    out += pattern.substr(at, hole - at);
+    out += *value++;
+    at = hole + 2;
+  }
+}
+
+// The report's lines, trimmed and joined by single blanks, as one utterance.
+std::string OneLine(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(texts::kLineEnd), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + texts::kLineEnd.size(), text.size()));
+    line.remove_suffix(line.size() - (line.find_last_not_of(' ') + 1));
+    if (line.empty()) continue;
+    if (!out.empty()) out += ' ';
+    out += line;
+  }
+  return out;
+}
+
+std::string CountAnnouncement(std::span<const std::string> circleBefore, const WindowState& after) {
+  const auto circle = after.List1[kWorkingList].entries();
+  // A press eliminates by turning one entry into "0" and changes nothing else.
+  const auto [was, now] = std::ranges::mismatch(circleBefore, circle);
+  if (was != circleBefore.end() && now != circle.end() && *now == IntegerText(0)) {
+    return FillIn(texts::kDropsOutAnnouncement,
+                  {*was, IntegerText(static_cast<std::int32_t>(after.List1[kSurvivorsList].size()))});
+  }
+  // The press that ends the game writes the report and disables Count.
+  if (!after.Command1[kCountButton].enabled) return OneLine(after.Text1[kDescriptionBox].text);
+  return {};
+}
+
+}  // namespace
+
+std::string Announcement(std::int16_t index, std::span<const std::string> circleBefore,
+                         const WindowState& after) {
+  const ListControl& survivors = after.List1[kSurvivorsList];
+  switch (index) {
+    case kCountButton:
+      return CountAnnouncement(circleBefore, after);
+    case kEnterButton:
+      // A refused count leaves the lists empty.
+      if (!survivors.empty()) {
+        return FillIn(texts::kCircleAnnouncement, {IntegerText(static_cast<std::int32_t>(survivors.size()))});
+      }
+      return std::string{texts::kEmptyCircleAnnouncement};
+    case kClearButton:
+      return std::string{texts::kEmptyCircleAnnouncement};
+    default:
+      return {};
+  }
+}
+
+}  // namespace josephus

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/announcement.h"
+#include "game_driver.h"
+
+namespace josephus {
+namespace {
+
+using testing::EnteredWindow;
+using testing::Entries;
+using testing::StartedWindow;
+
+// Clicks like the window does and returns what a screen reader is told.
+std::string Press(WindowState& state, std::int16_t index) {
+  const std::vector<std::string> before = Entries(state.List1[kWorkingList]);
+  Command1_Click(state, index);
+  return Announcement(index, before, state);
+}
+
+TEST(Announcement, EveryPressOfTheGameOf41) {
+  // The eliminations of the classic circle, in order, as published.
+  const int eliminated[] = {3,  6,  9,  12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 1,  5,  10, 14, 19, 23, 28,
+                            32, 37, 41, 7,  13, 20, 26, 34, 40, 8,  17, 29, 38, 11, 25, 2,  22, 4,  35};
+  WindowState state = StartedWindow();
+  int left = 41;
+  for (const int number : eliminated) {
+    --left;
+    EXPECT_EQ(Press(state, kCountButton),
+              "Отпада " + std::to_string(number) + ". Остават " + std::to_string(left) + ".");
+  }
+  EXPECT_EQ(Press(state, kCountButton), "Останалите номера в кръга са: 16 31");
+  EXPECT_FALSE(state.Command1[kCountButton].enabled);
+}
+
+TEST(Announcement, FractionalCountTellsTheListNotTheCounter) {
+  // 3.5: three entries, four counted as remaining.
+  WindowState state = EnteredWindow("3.5");
+  EXPECT_EQ(Press(state, kCountButton), "Отпада 3. Остават 2.");
+  EXPECT_EQ(Press(state, kCountButton), "Отпада 1. Остават 1.");
+  EXPECT_EQ(Press(state, kCountButton), "Останалите номера в кръга са: 2");
+}
+
+TEST(Announcement, EnterAndClear) {
+  const struct {
+    const char* count;
+    const char* said;
+  } cases[] = {
+      {"10", "В кръга има 10 участници."}, {"3", "В кръга има 3 участници."},
+      {"5.5", "В кръга има 5 участници."}, {"3e4", "В кръга има 30000 участници."},
+      {"2", "Кръгът е празен."},           {"", "Кръгът е празен."},
+      {"abc", "Кръгът е празен."},         {"1e9", "Кръгът е празен."},
+  };
+  for (const auto& c : cases) {
+    WindowState state = StartedWindow();
+    EXPECT_EQ(Press(state, kClearButton), "Кръгът е празен.");
+    state.Text2[kCountBox].text = c.count;
+    EXPECT_EQ(Press(state, kEnterButton), c.said) << "count " << c.count;
+  }
+}
+
+TEST(Announcement, OtherIndexesSayNothing) {
+  WindowState state = StartedWindow();
+  EXPECT_EQ(Press(state, 3), "");
+  EXPECT_EQ(Press(state, -1), "");
+}
+
+}  // namespace
+}  // namespace josephus

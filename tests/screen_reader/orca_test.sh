@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# The built program with the Orca screen reader, played as a blind user
+# plays it: keyboard only, on a virtual X display with a window manager, the
+# accessibility bus and a speech server that speaks into a null sound card.
+# What Orca says is read back from its debug log, lines "SPEECH OUTPUT: '…'".
+# Usage: orca_test.sh PROGRAM [TRANSCRIPT]
+#   TRANSCRIPT receives the SPEECH OUTPUT lines.
+#   ORCA_TEST_DISPLAY=N pins the X display number (default: the first free).
+set -euo pipefail
+
+case "${ORCA_TEST_STAGE:-}" in
+  "")
+    # Orca runs once per user and refuses to start beside another Orca of
+    # the same user (the developer's own, say). A private process namespace
+    # hides the others from it, and its end takes every helper daemon along.
+    userns=()
+    [ "$(id -u)" -eq 0 ] || userns=(--user --map-root-user)
+    ORCA_TEST_STAGE=session exec unshare "${userns[@]}" --pid --fork --mount-proc --kill-child "$0" "$@"
+    ;;
+  session)
+    program=$(realpath "$1")
+    transcript=${2:-}
+    dir=$(mktemp -d)
+    trap 'rm -rf "$dir"' EXIT
+    # A home of its own: the desktop settings, Orca's settings and the speech
+    # server's configuration are this test's alone.
+    export HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/.local/share
+    export XDG_CACHE_HOME=$dir/home/.cache XDG_RUNTIME_DIR=$dir/run
+    mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$dir/orca"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # Speech goes to ALSA's null device: a machine without a sound card
+    # still runs the whole speech path.
+    echo 'pcm.!default { type null }' >"$HOME/.asoundrc"
+    cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
+AudioOutputMethod "alsa"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+CONF
+    # Orca writes its debug log in blocks; the test reads it line by line.
+    cat >"$dir/orca/orca-customizations.py" <<'PY'
+import orca.debug
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+PY
+    export GSETTINGS_BACKEND=dconf LANG=C.UTF-8 LC_ALL=C.UTF-8
+    export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    export ORCA_TEST_STAGE=run ORCA_TEST_DIR=$dir ORCA_TEST_PROGRAM=$program
+    # The first free display from 140 on, clear of xvfb-run -a's 99 that
+    # other tests may be taking at the same moment.
+    display=${ORCA_TEST_DISPLAY:-140}
+    if [ -z "${ORCA_TEST_DISPLAY:-}" ]; then
+      while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+    fi
+    status=0
+    xvfb-run -n "$display" -s "-screen 0 1024x768x24 -nolisten tcp" \
+      dbus-run-session -- "$0" 2>"$dir/session.err" || status=$?
+    # The speech server left itself running in the background.
+    speechd_pid=$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid
+    [ ! -s "$speechd_pid" ] || kill "$(cat "$speechd_pid")" 2>/dev/null || true
+    [ -z "$transcript" ] || grep -a 'SPEECH OUTPUT' "$dir/orca.log" >"$transcript" || true
+    [ "$status" -eq 0 ] || tail -n 20 "$dir/session.err"
+    exit "$status"
+    ;;
+  run) ;;
+  *)
+    echo "unknown stage $ORCA_TEST_STAGE"
+    exit 2
+    ;;
+esac
+
+dir=$ORCA_TEST_DIR
+log=$dir/orca.log
+: >"$log"
+# Orca, the program and the helpers started below end with the test.
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
+
+# Runs "$@" until it succeeds, for at most $timeout seconds.
+timeout=10
+until_true() {
+  local deadline=$((SECONDS + timeout))
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+openbox --startup "touch $dir/wm-ready" >"$dir/openbox.out" 2>&1 &
+until_true test -e "$dir/wm-ready" || { echo "FAIL: openbox did not start"; exit 1; }
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$dir/at-spi.out" 2>&1 &
+a11y_bus_up() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+    string:org.a11y.Bus | grep -q 'boolean true'
+}
+until_true a11y_bus_up || { echo "FAIL: the accessibility bus did not start"; exit 1; }
+gsettings set org.gnome.desktop.interface toolkit-accessibility true
+
+# What Orca has said from log line $1 on, one utterance a line.
+said_from() { tail -n +"$1" "$log" | sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' *{.*$/\1/p"; }
+# Whether, from log line $1 on, Orca has said an utterance that matches the
+# extended regular expression $2 as a whole.
+heard() { said_from "$1" | grep -qxE "$2"; }
+next_line() { echo $(($(wc -l <"$log") + 1)); }
+
+orca --debug-file="$log" -u "$dir/orca" >"$dir/orca.out" 2>&1 &
+timeout=60 until_true heard 1 'Screen reader on\.' || { echo "FAIL: Orca did not start"; cat "$dir/orca.out"; exit 1; }
+
+"$ORCA_TEST_PROGRAM" >"$dir/program.out" 2>&1 &
+# The window opens with the focus in the description box.
+timeout=30 until_true heard 1 'Броене в кръг - задача на Йосиф Флавий read only text\.' ||
+  { echo "FAIL: Orca did not present the window; it said:"; said_from 1; exit 1; }
+
+passed=0
+failed=0
+# expect WHAT FROM HEARD [NOT_HEARD]: waits for an utterance since log line
+# FROM that matches HEARD; none may match NOT_HEARD.
+expect() {
+  local what=$1 from=$2 want=$3 refuse=${4:-}
+  if ! until_true heard "$from" "$want"; then
+    echo "FAIL: $what: expected '$want', heard: $(said_from "$from" | paste -sd '|')"
+    failed=$((failed + 1))
+  elif [ -n "$refuse" ] && heard "$from" "$refuse"; then
+    echo "FAIL: $what: heard '$refuse' in: $(said_from "$from" | paste -sd '|')"
+    failed=$((failed + 1))
+  else
+    echo "ok: $what"
+    passed=$((passed + 1))
+  fi
+}
+# Waits until Orca has logged nothing for a moment: it has presented what
+# the last key brought, as a listening user would wait before the next one.
+settle() {
+  local size=-1
+  for _ in $(seq 50); do
+    [ "$(stat -c %s "$log")" != "$size" ] || return 0
+    size=$(stat -c %s "$log")
+    sleep 0.15
+  done
+}
+# step WHAT KEY HEARD [NOT_HEARD]: presses KEY, then expects as above and
+# settles, unless $settle is empty.
+settle=yes
+step() {
+  local from
+  from=$(next_line)
+  xdotool key "$2"
+  expect "$1" "$from" "${@:3}"
+  [ -z "$settle" ] || settle
+}
+# Presses KEY with nothing to check but waits for Orca to present it.
+press() {
+  xdotool key "$1"
+  settle
+}
+# What Orca said next after an utterance matching $2, from log line $1 on.
+said_after() { said_from "$1" | grep -xE -A1 "$2" | tail -n 1; }
+# The count box is presented by its label, then its value: the whole count,
+# never one cut short.
+count_box_step() {
+  local from value
+  from=$(next_line)
+  xdotool key Tab
+  expect "$1" "$from" "$count_box"
+  settle
+  value=$(said_after "$from" "$count_box")
+  if [[ "$value" =~ ^41( selected)?\.?$ ]]; then
+    echo "ok: the count box's value is heard whole: '$value'"
+    passed=$((passed + 1))
+  else
+    echo "FAIL: the count box's value is heard as '$value', not 41"
+    failed=$((failed + 1))
+  fi
+}
+count_box='Брой участници в кръга: (read only )?text\.'
+description_box='Броене в кръг - задача на Йосиф Флавий read only text\.'
+# Orca presents the window's announcements as a notification.
+announced() { printf '(notification )?%s\\.?' "${1//./\\.}"; }
+item() { printf '%s\\.?' "$1"; }
+
+settle
+step "Tab reaches Count" Tab 'Броилка push button\.'
+count_box_step "Tab reaches the count box"
+step "Tab reaches Clear" Tab 'Чисти push button\.'
+step "Tab reaches Enter" Tab 'Въведи push button\.'
+step "Enter tells the size of the circle" space "$(announced 'В кръга има 41 участници.')"
+step "Tab reaches the survivors list" Tab 'Номер.*'
+# Home puts the current row on the first number, wherever the list left it.
+press Home
+step "Down in the list speaks 2" Down "$(item 2)"
+step "End in the list speaks 41" End "$(item 41)"
+step "Tab reaches the description box" Tab "$description_box"
+step "Tab comes round to Count" Tab 'Броилка push button\.'
+
+# The circle of 41 drops out in this order, as published.
+order=(3 6 9 12 15 18 21 24 27 30 33 36 39 1 5 10 14 19 23 28 32 37 41 7 13 20 26 34 40 8 17 29 38 11 25 2 22 4 35)
+left=41
+for number in "${order[@]}"; do
+  left=$((left - 1))
+  # Each press has its own answer; the next may follow as soon as it is heard.
+  settle='' step "Count: $number drops out, $left left" space "$(announced "Отпада $number. Остават $left.")"
+  if [ "$number" = 3 ]; then
+    count_box_step "Tab reaches the locked count box"
+    step "Tab reaches Clear, Enter being off" Tab 'Чисти push button\.'
+    step "Tab reaches the survivors list" Tab 'Номер.*'
+    press Home
+    step "Down in the list speaks 2" Down "$(item 2)"
+    step "Down passes 3, who is out, to 4" Down "$(item 4)"
+    step "End in the list speaks 41" End "$(item 41)"
+    step "Tab reaches the description box" Tab "$description_box"
+    step "Tab comes round to Count" Tab 'Броилка push button\.'
+  fi
+done
+
+# The press that writes the report disables Count; the focus goes to the
+# report, not on to the count box.
+from=$(next_line)
+step "the final press moves the focus to the report" space "$description_box" "$count_box"
+expect "the report is spoken" "$from" "$(announced 'Останалите номера в кръга са: 16 31')"
+step "Tab passes the disabled Count to the count box" Tab "$count_box"
+step "Tab reaches Clear" Tab 'Чисти push button\.'
+step "Clear tells that the circle is empty" space "$(announced 'Кръгът е празен.')"
+step "and tells it again when pressed again" space "$(announced 'Кръгът е празен.')"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,160 @@
+#include "window/line_edit_accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace josephus {
+namespace {
+
+class LineEditAccessible final : public QAccessibleWidget,
+                                 public QAccessibleTextInterface,
+                                 public QAccessibleEditableTextInterface {
+ public:
+  explicit LineEditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Value ? edit()->text() : QAccessibleWidget::text(kind);
+  }
+
+  void setText(QAccessible::Text kind, const QString& text) override {
+    if (kind == QAccessible::Value) replaceText(0, characterCount(), text);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = edit()->isReadOnly();
+    state.editable = !edit()->isReadOnly();
+    state.selectableText = true;
+    return state;
+  }
+
+  // Text
+
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !edit()->hasSelectedText()) return;
+    *startOffset = edit()->selectionStart();
+    *endOffset = edit()->selectionEnd();
+  }
+  int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+  void removeSelection(int selectionIndex) override {
+    if (selectionIndex == 0) edit()->deselect();
+  }
+  void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+    if (selectionIndex == 0) edit()->setSelection(startOffset, endOffset - startOffset);
+  }
+
+  int cursorPosition() const override { return edit()->cursorPosition(); }
+  void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+
+  QString text(int startOffset, int endOffset) const override {
+    return edit()->text().mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(edit()->text().size()); }
+
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                       int* endOffset) const override {
+    if (offset == -2) offset = cursorPosition();
+    const int length = characterCount();
+    // One line: a sentence, a paragraph and a line are all of it.
+    if (boundary != QAccessible::CharBoundary && boundary != QAccessible::WordBoundary) {
+      *startOffset = 0;
+      *endOffset = length;
+      return edit()->text();
+    }
+    // Qt's general search does not come back from the end of the text.
+    if (offset < 0 || offset >= length) {
+      *startOffset = *endOffset = std::clamp(offset, 0, length);
+      return {};
+    }
+    return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
+  }
+
+  // No attributes, in one run over the whole text.
+  QString attributes(int, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+  }
+
+  QRect characterRect(int offset) const override {
+    const QLineEdit* box = edit();
+    const QString content = box->text();
+    if (offset < 0 || offset >= content.size()) return {};
+    // Where the line edit draws left-aligned text that fits without scrolling,
+    // as a count of three characters always does.
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect inside = box->style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                             .marginsRemoved(box->textMargins());
+    constexpr int kTextMargin = 2;  // QLineEdit's own gap before the text
+    const QFontMetrics metrics = box->fontMetrics();
+    const int left = inside.left() + kTextMargin + metrics.horizontalAdvance(content.left(offset));
+    const int top = inside.top() + (inside.height() - metrics.height()) / 2;
+    const QRect local(left, top, metrics.horizontalAdvance(content.at(offset)), metrics.height());
+    return {box->mapToGlobal(local.topLeft()), local.size()};
+  }
+
+  int offsetAtPoint(const QPoint& point) const override {
+    const QPoint local = edit()->mapFromGlobal(point);
+    return edit()->rect().contains(local) ? edit()->cursorPositionAt(local) : -1;
+  }
+
+  // Three characters always fit; there is nothing to scroll to.
+  void scrollToSubstring(int, int) override {}
+
+  // Editable text: as if typed, so the length limit holds and the window's
+  // state hears of it; a read-only box takes nothing.
+
+  void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
+  void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+  void replaceText(int startOffset, int endOffset, const QString& text) override {
+    QLineEdit* box = edit();
+    if (box->isReadOnly() || (startOffset == endOffset && text.isEmpty())) return;
+    box->setSelection(startOffset, endOffset - startOffset);
+    if (text.isEmpty()) {
+      box->del();
+    } else {
+      box->insert(text);
+    }
+  }
+
+ private:
+  [[nodiscard]] QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+};
+
+QAccessibleInterface* LineEditFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String(QLineEdit::staticMetaObject.className()) && object != nullptr &&
+      object->isWidgetType()) {
+    return new LineEditAccessible(static_cast<QLineEdit*>(object));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallLineEditAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&LineEditFactory);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace josephus
