@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool imagemagick python3  # the end-to-end test on a virtual display
   desktop-file-utils appstream        # validation of the desktop metadata
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev  # the Windows resource script
+  g++-mingw-w64-x86-64-posix googletest wine wine64  # the core and its tests built for Windows, run under Wine
   dpkg-dev file                       # the Debian package and its dependencies
 )
 

@@ -102,20 +102,30 @@ TEST(TextValue, TellsOverflowFromUnderflow) {
 
 // Bulgarian writes a decimal comma; the count box reads a point all the same.
 TEST(TextValue, DoesNotDependOnTheLocale) {
+#ifdef _WIN32
+  if (!std::setlocale(LC_ALL, "Bulgarian_Bulgaria.1251")) GTEST_SKIP() << "no Bulgarian locale";
+#else
+  // Few machines have the locale generated: build it in a temporary place.
   std::string dir = (std::filesystem::temp_directory_path() / "josephus-locale-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
   const std::string build = "localedef -i bg_BG -f UTF-8 '" + dir + "/bg_BG.UTF-8' >/dev/null 2>&1";
-  if (std::system(build.c_str()) != 0) GTEST_SKIP() << "localedef cannot build bg_BG.UTF-8";
+  if (std::system(build.c_str()) != 0) {
+    std::filesystem::remove_all(dir);
+    GTEST_SKIP() << "localedef cannot build bg_BG.UTF-8";
+  }
   setenv("LOCPATH", dir.c_str(), 1);
   ASSERT_NE(std::setlocale(LC_ALL, "bg_BG.UTF-8"), nullptr);
+#endif
   EXPECT_STREQ(std::localeconv()->decimal_point, ",");
   EXPECT_EQ(TextValue("2.5"), 2.5);
   EXPECT_EQ(TextValue("2,5"), 2);
   EXPECT_EQ(TextValue("1.5e3"), 1500);
   EXPECT_EQ(IntegerText(12345), "12345");
   std::setlocale(LC_ALL, "C");
+#ifndef _WIN32
   unsetenv("LOCPATH");
   std::filesystem::remove_all(dir);
+#endif
 }
 
 struct RoundCase {
