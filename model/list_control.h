@@ -1,50 +1,36 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace josephus {
 
-// A list box's entries, in order. Clearing keeps the storage of the old
-// entries, so a list rebuilt on every press reuses it instead of allocating.
+// A list box's entries, in order. Clearing keeps the vector's capacity and
+// entries are short numbers held inside the strings themselves, so a list
+// rebuilt on every press allocates nothing.
 class ListControl {
  public:
-  void clear() noexcept { size_ = 0; }
-
-  void append(std::string_view text) {
-    if (size_ < storage_.size()) {
-      storage_[size_].assign(text);
-    } else {
-      storage_.emplace_back(text);
-    }
-    ++size_;
-  }
+  void clear() noexcept { entries_.clear(); }
+  void append(std::string_view text) { entries_.emplace_back(text); }
 
   // Reading at or past the end yields the empty text, never an error.
   [[nodiscard]] std::string_view text(std::size_t j) const noexcept {
-    return j < size_ ? std::string_view{storage_[j]} : std::string_view{};
+    return j < entries_.size() ? std::string_view{entries_[j]} : std::string_view{};
   }
 
   // Only existing entries are ever replaced; anything else is a logic error.
-  void replace(std::size_t j, std::string_view text) { Existing(j).assign(text); }
+  void replace(std::size_t j, std::string_view text) { entries_.at(j).assign(text); }
 
-  [[nodiscard]] std::size_t size() const noexcept { return size_; }
-  [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
-  [[nodiscard]] std::span<const std::string> entries() const noexcept { return {storage_.data(), size_}; }
+  [[nodiscard]] std::size_t size() const noexcept { return entries_.size(); }
+  [[nodiscard]] bool empty() const noexcept { return entries_.empty(); }
+  [[nodiscard]] const std::vector<std::string>& entries() const noexcept { return entries_; }
 
-  friend bool operator==(const ListControl& a, const ListControl& b) noexcept {
-    return std::ranges::equal(a.entries(), b.entries());
-  }
+  friend bool operator==(const ListControl&, const ListControl&) = default;
 
  private:
-  std::string& Existing(std::size_t j);
-
-  std::vector<std::string> storage_;
-  std::size_t size_ = 0;
+  std::vector<std::string> entries_;
 };
 
 }  // namespace josephus

@@ -18,6 +18,7 @@ packages=(
   dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin  # the desktop's accessibility switch
   desktop-file-utils appstream        # validation of the desktop metadata
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev  # the Windows resource script
+  g++-mingw-w64-x86-64-posix googletest wine wine64  # the core and its tests built for Windows, run under Wine
   dpkg-dev file                       # the Debian package and its dependencies
 )
 

@@ -72,22 +72,60 @@ TEST(TextValue, ReadsTheNumberThatBeginsTheText) {
   for (const auto& c : cases) EXPECT_EQ(TextValue(c.text), c.value) << '"' << c.text << '"';
 }
 
+// Beyond the double range the value is an infinity, below it a zero, however
+// the digits and the exponent share the number's size between them.
+TEST(TextValue, TellsOverflowFromUnderflow) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::string many(400, '0');
+  const ValueCase cases[] = {
+      {"1" + many, inf},
+      {"-1" + many + ".5", -inf},
+      {"0." + many + "1", 0},
+      {"-0." + many + "1", -0.0},
+      {"1" + many + "e-500", 1e-100},
+      {"0." + many + "1e500", 1e99},
+      {"1" + many + "e-800", 0},
+      {"0." + many + "1e800", inf},
+      {"1e99999999999999999999999", inf},
+      {"1e-99999999999999999999999", 0},
+      {"0.0001e+309", 1e305},
+      {"0.001e-320", 1e-323},
+      {"2e-324", 0},
+      {"-1e-999", -0.0},
+  };
+  for (const auto& c : cases) {
+    const double value = TextValue(c.text);
+    EXPECT_EQ(value, c.value) << '"' << c.text.substr(0, 12) << "...\" of " << c.text.size();
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << '"' << c.text.substr(0, 12) << "...\"";
+  }
+}
+
 // Bulgarian writes a decimal comma; the count box reads a point all the same.
 TEST(TextValue, DoesNotDependOnTheLocale) {
+#ifdef _WIN32
+  if (!std::setlocale(LC_ALL, "Bulgarian_Bulgaria.1251")) GTEST_SKIP() << "no Bulgarian locale";
+#else
+  // Few machines have the locale generated: build it in a temporary place.
   std::string dir = (std::filesystem::temp_directory_path() / "josephus-locale-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
   const std::string build = "localedef -i bg_BG -f UTF-8 '" + dir + "/bg_BG.UTF-8' >/dev/null 2>&1";
-  if (std::system(build.c_str()) != 0) GTEST_SKIP() << "localedef cannot build bg_BG.UTF-8";
+  if (std::system(build.c_str()) != 0) {
+    std::filesystem::remove_all(dir);
+    GTEST_SKIP() << "localedef cannot build bg_BG.UTF-8";
+  }
   setenv("LOCPATH", dir.c_str(), 1);
   ASSERT_NE(std::setlocale(LC_ALL, "bg_BG.UTF-8"), nullptr);
+#endif
   EXPECT_STREQ(std::localeconv()->decimal_point, ",");
   EXPECT_EQ(TextValue("2.5"), 2.5);
   EXPECT_EQ(TextValue("2,5"), 2);
   EXPECT_EQ(TextValue("1.5e3"), 1500);
   EXPECT_EQ(IntegerText(12345), "12345");
   std::setlocale(LC_ALL, "C");
+#ifndef _WIN32
   unsetenv("LOCPATH");
   std::filesystem::remove_all(dir);
+#endif
 }
 
 struct RoundCase {
