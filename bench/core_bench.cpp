@@ -52,11 +52,8 @@ void BM_CountAnnouncement(benchmark::State& bench) {
   for (int i = 0; i < n / 2; ++i) CountStep(before);
   WindowState after = before;
   Command1_Click(after, kCountButton);
-  std::vector<std::string> circle;
   for (auto _ : bench) {
-    const auto entries = before.List1[kWorkingList].entries();
-    circle.assign(entries.begin(), entries.end());
-    const std::string said = Announcement(kCountButton, circle, after);
+    const std::string said = Announcement(kCountButton, before.Remaining, after);
     benchmark::DoNotOptimize(said.data());
   }
 }

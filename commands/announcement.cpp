@@ -10,7 +10,8 @@
 namespace josephus {
 namespace {
 
-// The pattern with each {} replaced by the next value.
+// The pattern with each {} replaced by the next value (GCC 12 has no
+// std::format).
 std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
   std::string out;
   const auto* value = values.begin();
@@ -41,13 +42,14 @@ std::string OneLine(std::string_view text) {
   return out;
 }
 
-std::string CountAnnouncement(std::span<const std::string> circleBefore, const WindowState& after) {
-  const auto circle = after.List1[kWorkingList].entries();
-  // A press eliminates by turning one entry into "0" and changes nothing else.
-  const auto [was, now] = std::ranges::mismatch(circleBefore, circle);
-  if (was != circleBefore.end() && now != circle.end() && *now == IntegerText(0)) {
+std::string CountAnnouncement(std::int16_t remainingBefore, const WindowState& after) {
+  // An eliminating press counts one fewer remaining and leaves Position on the
+  // slot it turned to "0"; the circle numbers its slots from 1, so that slot's
+  // participant is Position + 1. Reading it so spares copying the circle.
+  if (after.Remaining < remainingBefore) {
     return FillIn(texts::kDropsOutAnnouncement,
-                  {*was, IntegerText(static_cast<std::int32_t>(after.List1[kSurvivorsList].size()))});
+                  {IntegerText(after.Position + 1),
+                   IntegerText(static_cast<std::int32_t>(after.List1[kSurvivorsList].size()))});
   }
   // The press that ends the game writes the report and disables Count.
   if (!after.Command1[kCountButton].enabled) return OneLine(after.Text1[kDescriptionBox].text);
@@ -56,12 +58,11 @@ std::string CountAnnouncement(std::span<const std::string> circleBefore, const W
 
 }  // namespace
 
-std::string Announcement(std::int16_t index, std::span<const std::string> circleBefore,
-                         const WindowState& after) {
+std::string Announcement(std::int16_t index, std::int16_t remainingBefore, const WindowState& after) {
   const ListControl& survivors = after.List1[kSurvivorsList];
   switch (index) {
     case kCountButton:
-      return CountAnnouncement(circleBefore, after);
+      return CountAnnouncement(remainingBefore, after);
     case kEnterButton:
       // A refused count leaves the lists empty.
       if (!survivors.empty()) {

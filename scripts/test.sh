@@ -50,6 +50,7 @@ stage format check_format
 stage release cmake --workflow --preset release
 stage sanitize cmake --workflow --preset sanitize
 stage fuzz cmake --workflow --preset fuzz
+stage windows-core scripts/windows_core.sh
 stage benchmarks benchmarks
 
 echo "== summary"

@@ -174,12 +174,9 @@ void MainWindow::NameControls() {
 void MainWindow::Click(std::int16_t index) {
   // A disabled button never gets here; the check keeps it so for any caller.
   const auto button = static_cast<std::size_t>(index);
-  if (!state_.Command1[button].enabled) return;
+  if (button >= kButtonCount || !state_.Command1[button].enabled) return;
   const bool hadFocus = buttons_[button]->hasFocus();
-  if (index == kCountButton) {
-    const auto circle = state_.List1[kWorkingList].entries();
-    circleBefore_.assign(circle.begin(), circle.end());
-  }
+  const std::int16_t remainingBefore = state_.Remaining;
   Command1_Click(state_, index);
   // A button that disables itself would pass the focus on to the next control;
   // the report it has just written is where the user wants to be.
@@ -188,7 +185,7 @@ void MainWindow::Click(std::int16_t index) {
     textBoxes_[kDescriptionBox]->setFocus(Qt::OtherFocusReason);
   }
   Present();
-  announcer_->Say(ToQString(Announcement(index, circleBefore_, state_)));
+  announcer_->Say(ToQString(Announcement(index, remainingBefore, state_)));
 }
 
 void MainWindow::PresentText(std::size_t index) {

@@ -61,7 +61,6 @@ class MainWindow final : public QWidget {
   std::array<QPushButton*, kButtonCount> buttons_{};
   std::array<QLabel*, 3> labels_{};
   Announcer* announcer_ = nullptr;
-  std::vector<std::string> circleBefore_;  // the working list before a Count click
 };
 
 }  // namespace josephus

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,9 @@ using testing::StartedWindow;
 
 // Clicks like the window does and returns what a screen reader is told.
 std::string Press(WindowState& state, std::int16_t index) {
-  const std::vector<std::string> before = Entries(state.List1[kWorkingList]);
+  const std::int16_t remainingBefore = state.Remaining;
   Command1_Click(state, index);
-  return Announcement(index, before, state);
+  return Announcement(index, remainingBefore, state);
 }
 
 TEST(Announcement, EveryPressOfTheGameOf41) {
@@ -33,6 +34,27 @@ TEST(Announcement, EveryPressOfTheGameOf41) {
   }
   EXPECT_EQ(Press(state, kCountButton), "Останалите номера в кръга са: 16 31");
   EXPECT_FALSE(state.Command1[kCountButton].enabled);
+}
+
+TEST(Announcement, NamesTheEntryThatTurnedToZero) {
+  // The announced number against the working list itself, before and after
+  // each press, over whole games of several sizes, fractional ones included.
+  for (const char* count : {"3", "4", "7", "10", "41", "100", "3.5", "5.5", "2e2"}) {
+    WindowState state = EnteredWindow(count);
+    while (state.Command1[kCountButton].enabled) {
+      const std::vector<std::string> before = Entries(state.List1[kWorkingList]);
+      const std::string said = Press(state, kCountButton);
+      const std::vector<std::string> after = Entries(state.List1[kWorkingList]);
+      if (before == after) break;  // the report
+      const auto [was, now] = std::ranges::mismatch(before, after);
+      ASSERT_NE(was, before.end()) << count;
+      EXPECT_EQ(*now, "0") << count;
+      EXPECT_EQ(said,
+                "Отпада " + *was + ". Остават " + std::to_string(state.List1[kSurvivorsList].size()) + ".")
+          << count;
+    }
+    EXPECT_FALSE(state.Command1[kCountButton].enabled) << count;
+  }
 }
 
 TEST(Announcement, FractionalCountTellsTheListNotTheCounter) {
