@@ -181,7 +181,7 @@ step "Tab reaches Count" Tab 'Броилка push button\.'
 count_box_step "Tab reaches the count box"
 step "Tab reaches Clear" Tab 'Чисти push button\.'
 step "Tab reaches Enter" Tab 'Въведи push button\.'
-step "Enter tells the size of the circle" space "$(announced 'В кръга има 41 участници.')"
+step "Enter, pressed with Return, tells the size of the circle" Return "$(announced 'В кръга има 41 участници.')"
 step "Tab reaches the survivors list" Tab 'Номер.*'
 # Home puts the current row on the first number, wherever the list left it.
 press Home
@@ -196,7 +196,12 @@ left=41
 for number in "${order[@]}"; do
   left=$((left - 1))
   # Each press has its own answer; the next may follow as soon as it is heard.
-  settle='' step "Count: $number drops out, $left left" space "$(announced "Отпада $number. Остават $left.")"
+  # A button takes Return as it takes Space. (The keypad's Enter is Orca's
+  # own "where am I" key in its desktop layout, so it never reaches the
+  # window while Orca runs; the window tests press it without Orca.)
+  key=space
+  [ "$number" != 6 ] || key=Return
+  settle='' step "Count ($key): $number drops out, $left left" "$key" "$(announced "Отпада $number. Остават $left.")"
   if [ "$number" = 3 ]; then
     count_box_step "Tab reaches the locked count box"
     step "Tab reaches Clear, Enter being off" Tab 'Чисти push button\.'
@@ -213,7 +218,7 @@ done
 # The press that writes the report disables Count; the focus goes to the
 # report, not on to the count box.
 from=$(next_line)
-step "the final press moves the focus to the report" space "$description_box" "$count_box"
+step "the final press (Return) moves the focus to the report" Return "$description_box" "$count_box"
 expect "the report is spoken" "$from" "$(announced 'Останалите номера в кръга са: 16 31')"
 step "Tab passes the disabled Count to the count box" Tab "$count_box"
 step "Tab reaches Clear" Tab 'Чисти push button\.'
