@@ -11,28 +11,18 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${A11Y_BENCH_INSIDE:-}" ]; then
   export A11Y_BENCH_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" dbus-run-session -- "$0" "$bench" "$@"
+  exec "$here/../tests/window/with_accessibility_bus.sh" "$0" "$bench" "$@"
 fi
 
-export QT_QPA_PLATFORM=xcb
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-launcher=$!
-listener=
-trap 'kill $listener $launcher 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true && break
-  sleep 0.1
-done
-
 echo "-- accessibility off"
-"$bench" --benchmark_filter=PressToRepaint "$@"
+env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON "$bench" --benchmark_filter=PressToRepaint "$@"
 echo "-- Qt's bridge on, nothing listening on the bus; and an in-process listener"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$bench" --benchmark_filter=PressToRepaint "$@"
+"$bench" --benchmark_filter=PressToRepaint "$@"
 echo "-- a listener on the accessibility bus"
 coproc LISTENER { exec /usr/bin/python3 "$here/accessibility_listener.py"; }
 listener=$LISTENER_PID
+trap 'kill "$listener" 2>/dev/null || true' EXIT
 read -r _ <&"${LISTENER[0]}"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$bench" --benchmark_filter=PressToRepaint/bridge "$@"
+"$bench" --benchmark_filter=PressToRepaint/bridge "$@"
 kill "$listener"
 wait "$listener" || true

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "window/main_window.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -33,26 +34,16 @@ void Record(QAccessibleEvent* event) {
 
 }  // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public josephus::testing::WindowFixture {
   Q_OBJECT
 
  private:
-  template <typename T>
-  T* control(const char* name) const {
-    auto* widget = window_->findChild<T*>(QString::fromLatin1(name));
-    if (widget == nullptr) qFatal("no control %s", name);
-    return widget;
-  }
-  QPushButton* count() const { return control<QPushButton>("Command1_0"); }
-  QListView* survivors() const { return control<QListView>("List1_1"); }
-
   void startGame(const QString& text) {
     QTest::mouseClick(control<QPushButton>("Command1_1"), Qt::LeftButton);
     QTest::keyClicks(control<QLineEdit>("Text2_0"), text);
     QTest::mouseClick(control<QPushButton>("Command1_2"), Qt::LeftButton);
   }
 
-  std::unique_ptr<josephus::MainWindow> window_;
   QAccessible::UpdateHandler bridge_ = nullptr;
 
  private slots:

@@ -14,6 +14,7 @@
 
 #include "window/announcer.h"
 #include "window/main_window.h"
+#include "window_fixture.h"
 
 using josephus::MainWindow;
 
@@ -23,22 +24,10 @@ const QString kReportSaid = QString::fromUtf8("Останалите номера
 
 }  // namespace
 
-class ScreenReaderTest : public QObject {
+class ScreenReaderTest : public josephus::testing::WindowFixture {
   Q_OBJECT
 
  private:
-  template <typename T>
-  T* control(const char* name) const {
-    auto* widget = window_->findChild<T*>(QString::fromLatin1(name));
-    if (widget == nullptr) qFatal("no control %s", name);
-    return widget;
-  }
-  QPushButton* count() const { return control<QPushButton>("Command1_0"); }
-  QPushButton* clear() const { return control<QPushButton>("Command1_1"); }
-  QPushButton* enter() const { return control<QPushButton>("Command1_2"); }
-  QLineEdit* countBox() const { return control<QLineEdit>("Text2_0"); }
-  QPlainTextEdit* description() const { return control<QPlainTextEdit>("Text1_0"); }
-  QWidget* survivors() const { return control<QWidget>("List1_1"); }
   QAccessibleTextInterface* countBoxText() const {
     return QAccessible::queryAccessibleInterface(countBox())->textInterface();
   }
@@ -55,8 +44,6 @@ class ScreenReaderTest : public QObject {
         QAccessible::queryAccessibleInterface(window_->findChild<josephus::Announcer*>());
     return face != nullptr ? face->text(QAccessible::Name) : QStringLiteral("(no announcer)");
   }
-
-  std::unique_ptr<MainWindow> window_;
 
  private slots:
   void init() {

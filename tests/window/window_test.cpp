@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "window/main_window.h"
+#include "window_fixture.h"
 
 using josephus::MainWindow;
 
@@ -45,24 +46,10 @@ QStringList Numbers(int to) {
 
 }  // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public josephus::testing::WindowFixture {
   Q_OBJECT
 
  private:
-  template <typename T>
-  T* control(const char* name) const {
-    auto* widget = window_->findChild<T*>(QString::fromLatin1(name));
-    if (widget == nullptr) qFatal("no control %s", name);
-    return widget;
-  }
-  QPushButton* count() const { return control<QPushButton>("Command1_0"); }
-  QPushButton* clear() const { return control<QPushButton>("Command1_1"); }
-  QPushButton* enter() const { return control<QPushButton>("Command1_2"); }
-  QLineEdit* countBox() const { return control<QLineEdit>("Text2_0"); }
-  QPlainTextEdit* description() const { return control<QPlainTextEdit>("Text1_0"); }
-  QListView* survivors() const { return control<QListView>("List1_1"); }
-  QListView* workingList() const { return control<QListView>("List1_0"); }
-
   QAccessibleEditableTextInterface* editable(QWidget* widget) const {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     return face == nullptr ? nullptr : face->editableTextInterface();
@@ -84,8 +71,6 @@ class WindowTest : public QObject {
     QTest::keyClick(countBox(), Qt::Key_Backspace);
     QTest::keyClicks(countBox(), text);
   }
-
-  std::unique_ptr<MainWindow> window_;
 
  private slots:
   void initTestCase() {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QListView>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+#include "window/main_window.h"
+
+namespace josephus::testing {
+
+// What the window test suites share: the window under test, made by each
+// suite's init(), and its controls found by their design names.
+class WindowFixture : public QObject {
+ protected:
+  template <typename T>
+  T* control(const char* name) const {
+    auto* widget = window_->findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr) qFatal("no control %s", name);
+    return widget;
+  }
+  QPushButton* count() const { return control<QPushButton>("Command1_0"); }
+  QPushButton* clear() const { return control<QPushButton>("Command1_1"); }
+  QPushButton* enter() const { return control<QPushButton>("Command1_2"); }
+  QLineEdit* countBox() const { return control<QLineEdit>("Text2_0"); }
+  QPlainTextEdit* description() const { return control<QPlainTextEdit>("Text1_0"); }
+  QListView* survivors() const { return control<QListView>("List1_1"); }
+  QListView* workingList() const { return control<QListView>("List1_0"); }
+
+  std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace josephus::testing
