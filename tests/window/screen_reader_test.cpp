@@ -46,12 +46,7 @@ class ScreenReaderTest : public josephus::testing::WindowFixture {
   }
 
  private slots:
-  void init() {
-    window_ = std::make_unique<MainWindow>();
-    window_->show();
-    QApplication::setActiveWindow(window_.get());
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void init() { QVERIFY(openWindow()); }
   void cleanup() { window_.reset(); }
 
   void announcementAfterEachKindOfPress() {

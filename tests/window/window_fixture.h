@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <QtGlobal>
 
 #include <memory>
@@ -18,6 +20,14 @@ namespace josephus::testing {
 // suite's init(), and its controls found by their design names.
 class WindowFixture : public QObject {
  protected:
+  // A fresh window, shown, active and exposed; false if it never appeared.
+  [[nodiscard]] bool openWindow() {
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    return QTest::qWaitForWindowExposed(window_.get());
+  }
+
   template <typename T>
   T* control(const char* name) const {
     auto* widget = window_->findChild<T*>(QString::fromLatin1(name));

@@ -78,12 +78,7 @@ class WindowTest : public josephus::testing::WindowFixture {
     QGuiApplication::styleHints()->setCursorFlashTime(0);
   }
 
-  void init() {
-    window_ = std::make_unique<MainWindow>();
-    window_->show();
-    QApplication::setActiveWindow(window_.get());
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void init() { QVERIFY(openWindow()); }
   void cleanup() { window_.reset(); }
 
   void window() {
