@@ -53,6 +53,10 @@ inline constexpr std::string_view kDropsOutAnnouncement = "Отпада {}. Ос
 inline constexpr std::string_view kCircleAnnouncement = "В кръга има {} участници.";
 inline constexpr std::string_view kEmptyCircleAnnouncement = "Кръгът е празен.";
 
+// Said on the console, with the reason in English after it, when the
+// program starts where no graphical display can be reached.
+inline constexpr std::string_view kNoDisplay = "прозорецът не може да се отвори без графичен дисплей";
+
 // The window caption: the maker's web address, one blank, then this.
 inline constexpr std::string_view kCaptionTitle = "Логика - Йосиф Флавий";
 

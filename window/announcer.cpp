@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 
+#include "window/accessible_factory.h"
+
 namespace josephus {
 namespace {
 
@@ -32,13 +34,7 @@ QAccessibleInterface* AnnouncerFactory(const QString& className, QObject* object
 
 }  // namespace
 
-Announcer::Announcer(QObject* parent) : QObject(parent) {
-  static const bool installed = [] {
-    QAccessible::installFactory(&AnnouncerFactory);
-    return true;
-  }();
-  (void)installed;
-}
+Announcer::Announcer(QObject* parent) : QObject(parent) { InstallFactoryOnce<&AnnouncerFactory>(); }
 
 void Announcer::Say(const QString& text) {
   if (text.isEmpty()) return;

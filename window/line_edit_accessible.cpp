@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "window/accessible_factory.h"
+
 namespace josephus {
 namespace {
 
@@ -149,12 +151,6 @@ QAccessibleInterface* LineEditFactory(const QString& className, QObject* object)
 
 }  // namespace
 
-void InstallLineEditAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&LineEditFactory);
-    return true;
-  }();
-  (void)installed;
-}
+void InstallLineEditAccessibility() { InstallFactoryOnce<&LineEditFactory>(); }
 
 }  // namespace josephus

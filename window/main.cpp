@@ -7,6 +7,7 @@
 #include "window/display_check.h"
 #endif
 
+#include "model/texts.h"
 #include "window/main_window.h"
 #include "window/project_info.h"
 #include "window/qt_text.h"
@@ -16,11 +17,12 @@ int main(int argc, char* argv[]) {
   const josephus::DisplayCheck display(std::span(argv, static_cast<std::size_t>(argc)));
   if (const auto& missing = display.missing()) {
     // One plain line on the console, in the window's language and in English.
+    using josephus::project::kProgram;
+    using josephus::texts::kNoDisplay;
     std::fprintf(stderr,
-                 "%.*s: прозорецът не може да се отвори без графичен дисплей / cannot open the window: %s; "
-                 "start it in a desktop session or under xvfb-run\n",
-                 static_cast<int>(josephus::project::kProgram.size()), josephus::project::kProgram.data(),
-                 missing->c_str());
+                 "%.*s: %.*s / cannot open the window: %s; start it in a desktop session or under xvfb-run\n",
+                 static_cast<int>(kProgram.size()), kProgram.data(), static_cast<int>(kNoDisplay.size()),
+                 kNoDisplay.data(), missing->c_str());
     return 1;
   }
 #endif

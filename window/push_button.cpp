@@ -7,32 +7,28 @@ namespace {
 
 bool IsEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
 
-// The same key event with Space in place of Return or Enter.
-QKeyEvent AsSpace(const QKeyEvent& event) {
-  return {event.type(), Qt::Key_Space, event.modifiers() & ~Qt::KeypadModifier, QStringLiteral(" "),
-          event.isAutoRepeat()};
+// Hands Return and Enter to the button's own key handling as Space, any other
+// key as it came.
+template <typename Handle>
+void AsSpace(QKeyEvent* event, Handle handle) {
+  if (!IsEnter(*event)) {
+    handle(event);
+    return;
+  }
+  QKeyEvent space(event->type(), Qt::Key_Space, event->modifiers() & ~Qt::KeypadModifier, QStringLiteral(" "),
+                  event->isAutoRepeat());
+  handle(&space);
+  event->setAccepted(space.isAccepted());
 }
 
 }  // namespace
 
 void PushButton::keyPressEvent(QKeyEvent* event) {
-  if (!IsEnter(*event)) {
-    QPushButton::keyPressEvent(event);
-    return;
-  }
-  QKeyEvent space = AsSpace(*event);
-  QPushButton::keyPressEvent(&space);
-  event->setAccepted(space.isAccepted());
+  AsSpace(event, [this](QKeyEvent* key) { QPushButton::keyPressEvent(key); });
 }
 
 void PushButton::keyReleaseEvent(QKeyEvent* event) {
-  if (!IsEnter(*event)) {
-    QPushButton::keyReleaseEvent(event);
-    return;
-  }
-  QKeyEvent space = AsSpace(*event);
-  QPushButton::keyReleaseEvent(&space);
-  event->setAccepted(space.isAccepted());
+  AsSpace(event, [this](QKeyEvent* key) { QPushButton::keyReleaseEvent(key); });
 }
 
 }  // namespace josephus

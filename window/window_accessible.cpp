@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 
+#include "window/accessible_factory.h"
 #include "window/main_window.h"
 
 namespace josephus {
@@ -19,12 +20,6 @@ QAccessibleInterface* WindowFactory(const QString& className, QObject* object) {
 
 }  // namespace
 
-void InstallWindowAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&WindowFactory);
-    return true;
-  }();
-  (void)installed;
-}
+void InstallWindowAccessibility() { InstallFactoryOnce<&WindowFactory>(); }
 
 }  // namespace josephus
