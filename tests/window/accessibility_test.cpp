@@ -53,9 +53,7 @@ class AccessibilityTest : public josephus::testing::WindowFixture {
   }
 
   void init() {
-    window_ = std::make_unique<josephus::MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(openWindow());
     seen.clear();
     bridge_ = QAccessible::installUpdateHandler(&Record);
   }
