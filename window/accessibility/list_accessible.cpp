@@ -124,8 +124,13 @@ class ListAccessible final : public StockWrapper, public QAccessibleTableInterfa
   }
   QAccessibleInterface* caption() const override { return table_->caption(); }
   QAccessibleInterface* summary() const override { return table_->summary(); }
-  QString columnDescription(int column) const override { return table_->columnDescription(column); }
-  QString rowDescription(int row) const override { return table_->rowDescription(row); }
+  // Qt's model numbers rows in their headers as row + 1, whatever the row.
+  QString columnDescription(int column) const override {
+    return column >= 0 && column < columnCount() ? table_->columnDescription(column) : QString();
+  }
+  QString rowDescription(int row) const override {
+    return row >= 0 && row < rowCount() ? table_->rowDescription(row) : QString();
+  }
   int columnCount() const override { return hasTable() ? table_->columnCount() : 0; }
   int rowCount() const override { return hasTable() ? table_->rowCount() : 0; }
   int selectedCellCount() const override { return table_->selectedCellCount(); }
