@@ -6,6 +6,7 @@ succession. After each call the program must still answer, and the boxes,
 the lists and the buttons must be as the call should leave them.
 Usage (on a display with the accessibility bus, see with_accessibility_bus.sh):
 hostile_calls.py PROGRAM"""
+import os
 import subprocess
 import sys
 import tempfile
@@ -16,6 +17,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+HERE = os.path.dirname(os.path.abspath(__file__))
 INT_MAX = 2**31 - 1
 INT_MIN = -(2**31)
 # A refused or bounded call comes back at once; a slow one is a fault.
@@ -205,6 +207,19 @@ def main():
                     expected = got
                 if took > SLOW:
                     print(f"FAIL: {what} took {took:.1f} s")
+                    failures += 1
+            if proc.poll() is None:
+                # Closed as a window manager closes it, the program must end
+                # cleanly, its accessibility objects freed with it.
+                ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)],
+                                     capture_output=True, text=True).stdout.split()
+                for window in ids:
+                    subprocess.run(["/usr/bin/python3", f"{HERE}/close_window.py", window], check=True)
+                if not ids:
+                    print("FAIL: the program's window was not found to close")
+                    failures += 1
+                elif proc.wait(timeout=30) != 0:
+                    print(f"FAIL: closing the window ended the program with status {proc.returncode}")
                     failures += 1
         finally:
             if proc.poll() is None:
