@@ -35,6 +35,7 @@
 #include "circle/count_step.h"
 #include "circle/set_up.h"
 #include "model/texts.h"
+#include "window/accessibility/install.h"
 #include "window/design.h"
 #include "window/main_window.h"
 #include "window/qt_text.h"
@@ -194,6 +195,7 @@ class FirstPaint : public QObject {
 
 int FirstFrameChild(int argc, char* argv[], std::string_view mode) {
   QApplication app(argc, argv);
+  josephus::InstallAccessibility();
   std::unique_ptr<QWidget> window =
       mode == "program" ? std::make_unique<MainWindow>() : PlainWindow(mode == "plain-texts");
   FirstPaint filter;
@@ -241,6 +243,7 @@ int main(int argc, char* argv[]) {
     if (argument.starts_with(kChild)) return FirstFrameChild(argc, argv, argument.substr(kChild.size()));
   }
   QApplication app(argc, argv);
+  josephus::InstallAccessibility();
   // The bridge turns on once it has found the accessibility bus.
   if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
     QElapsedTimer waited;

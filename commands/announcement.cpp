@@ -64,11 +64,12 @@ std::string Announcement(std::int16_t index, std::int16_t remainingBefore, const
     case kCountButton:
       return CountAnnouncement(remainingBefore, after);
     case kEnterButton:
-      // A refused count leaves the lists empty.
+      // A refused count leaves the lists empty; the circle takes no fewer
+      // participants than the step counts.
       if (!survivors.empty()) {
         return FillIn(texts::kCircleAnnouncement, {IntegerText(static_cast<std::int32_t>(survivors.size()))});
       }
-      return std::string{texts::kEmptyCircleAnnouncement};
+      return FillIn(texts::kCountRefusedAnnouncement, {IntegerText(after.StepSize)});
     case kClearButton:
       return std::string{texts::kEmptyCircleAnnouncement};
     default:

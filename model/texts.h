@@ -52,6 +52,8 @@ inline constexpr std::string_view kDropsOutAnnouncement = "Отпада {}. Ос
 // A circle has been built; {} is its size.
 inline constexpr std::string_view kCircleAnnouncement = "В кръга има {} участници.";
 inline constexpr std::string_view kEmptyCircleAnnouncement = "Кръгът е празен.";
+// Enter refused the count; {} is the smallest circle it takes.
+inline constexpr std::string_view kCountRefusedAnnouncement = "Броят трябва да е поне {}.";
 
 // Said on the console, with the reason in English after it, when the
 // program starts where no graphical display can be reached.

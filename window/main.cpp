@@ -8,6 +8,7 @@
 #endif
 
 #include "model/texts.h"
+#include "window/accessibility/install.h"
 #include "window/main_window.h"
 #include "window/project_info.h"
 #include "window/qt_text.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(ToQString(josephus::project::kProgram));
   QApplication::setApplicationVersion(ToQString(josephus::project::kVersion));
   QGuiApplication::setDesktopFileName(ToQString(josephus::project::kAppId));
+  josephus::InstallAccessibility();
   josephus::MainWindow window;
   window.show();
   return QApplication::exec();

@@ -15,12 +15,11 @@
 #include "window/announcer.h"
 #include "window/design.h"
 #include "window/josephus_icon.xpm"
-#include "window/line_edit_accessible.h"
 #include "window/list_view.h"
 #include "window/project_info.h"
 #include "window/push_button.h"
 #include "window/qt_text.h"
-#include "window/window_accessible.h"
+#include "window/whole_characters.h"
 
 namespace josephus {
 namespace {
@@ -49,8 +48,6 @@ void SetBackColor(QWidget& widget, QPalette::ColorRole role, design::Rgb rgb) {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent), announcer_(new Announcer(this)) {
-  InstallWindowAccessibility();
-  InstallLineEditAccessibility();
   Create();
   Form_Load(state_);
   Present();
@@ -130,6 +127,7 @@ QWidget* MainWindow::CreateCountBox(const design::Control& control) {
   const CountBox& count = state_.Text2[static_cast<std::size_t>(control.index)];
   countBox_ = new QLineEdit(ToQString(count.text), this);
   countBox_->setMaxLength(MaxLength(count));
+  countBox_->setValidator(new WholeCharacters(countBox_));
   // Every change of the text, typed or set through assistive technology,
   // passes here: the widget has already applied the length limit.
   connect(countBox_, &QLineEdit::textChanged, this, &MainWindow::CountBoxChanged);
@@ -148,9 +146,6 @@ QWidget* MainWindow::CreateTextBox(const design::Control& control) {
   box->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   textBoxes_[index] = box;
   PresentText(index);
-  // Only the procedures write these boxes. Assistive technology can edit a
-  // read-only box's document directly; such an edit is undone at once.
-  connect(box->document(), &QTextDocument::contentsChanged, this, [this, index] { KeepText(index); });
   return box;
 }
 
@@ -195,13 +190,6 @@ void MainWindow::PresentText(std::size_t index) {
   textBoxes_[index]->setPlainText(DisplayText(text));
 }
 
-// Puts back what the procedures last wrote if anything else has changed it.
-void MainWindow::KeepText(std::size_t index) {
-  QPlainTextEdit& box = *textBoxes_[index];
-  const QString shown = DisplayText(shownTexts_[index]);
-  if (box.toPlainText() != shown) box.setPlainText(shown);
-}
-
 void MainWindow::CountBoxChanged(const QString& text) {
   CountBox& count = state_.Text2[kCountBox];
   if (count.locked) {
@@ -218,7 +206,9 @@ void MainWindow::Present() {
 
   const CountBox& count = state_.Text2[kCountBox];
   if (countBox_->text().toStdString() != count.text) countBox_->setText(ToQString(count.text));
-  countBox_->setMaxLength(MaxLength(count));
+  // Setting the same limit again still tells assistive technology the text
+  // changed.
+  if (countBox_->maxLength() != MaxLength(count)) countBox_->setMaxLength(MaxLength(count));
   countBox_->setReadOnly(count.locked);
 
   for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setEnabled(state_.Command1[i].enabled);

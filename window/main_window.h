@@ -49,7 +49,6 @@ class MainWindow final : public QWidget {
   void Click(std::int16_t index);
   void Present();
   void PresentText(std::size_t index);
-  void KeepText(std::size_t index);
   void CountBoxChanged(const QString& text);
 
   WindowState state_;

@@ -170,6 +170,16 @@ count_box_step() {
     failed=$((failed + 1))
   fi
 }
+# Coming into the survivors list, the list is presented, then its current
+# row: ROW, or after a press (which rebuilds the list) the top row in view.
+list_step() {  # WHAT ROW
+  local from
+  from=$(next_line)
+  xdotool key Tab
+  expect "$1" "$from" 'Номер.*'
+  expect "the list's current row is heard on coming in" "$from" "$(item "$2")"
+  settle
+}
 count_box='Брой участници в кръга: (read only )?text\.'
 description_box='Броене в кръг - задача на Йосиф Флавий read only text\.'
 # Orca presents the window's announcements as a notification.
@@ -182,7 +192,7 @@ count_box_step "Tab reaches the count box"
 step "Tab reaches Clear" Tab 'Чисти push button\.'
 step "Tab reaches Enter" Tab 'Въведи push button\.'
 step "Enter, pressed with Return, tells the size of the circle" Return "$(announced 'В кръга има 41 участници.')"
-step "Tab reaches the survivors list" Tab 'Номер.*'
+list_step "Tab reaches the survivors list" 1
 # Home puts the current row on the first number, wherever the list left it.
 press Home
 step "Down in the list speaks 2" Down "$(item 2)"
@@ -205,7 +215,7 @@ for number in "${order[@]}"; do
   if [ "$number" = 3 ]; then
     count_box_step "Tab reaches the locked count box"
     step "Tab reaches Clear, Enter being off" Tab 'Чисти push button\.'
-    step "Tab reaches the survivors list" Tab 'Номер.*'
+    list_step "Tab reaches the survivors list" '[0-9]+'
     press Home
     step "Down in the list speaks 2" Down "$(item 2)"
     step "Down passes 3, who is out, to 4" Down "$(item 4)"

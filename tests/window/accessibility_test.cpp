@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -21,6 +22,7 @@ struct Seen {
   QAccessible::Event type;
   QAccessible::Role role;
   QString name;
+  QObject* object;
 };
 
 // Qt's update handler takes no context, so the recorder writes here.
@@ -29,7 +31,7 @@ QList<Seen> seen;
 void Record(QAccessibleEvent* event) {
   QAccessibleInterface* face = event->accessibleInterface();
   seen.append({event->type(), face != nullptr ? face->role() : QAccessible::NoRole,
-               face != nullptr ? face->text(QAccessible::Name) : QString{}});
+               face != nullptr ? face->text(QAccessible::Name) : QString{}, event->object()});
 }
 
 }  // namespace
@@ -53,9 +55,7 @@ class AccessibilityTest : public josephus::testing::WindowFixture {
   }
 
   void init() {
-    window_ = std::make_unique<josephus::MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(openWindow());
     seen.clear();
     bridge_ = QAccessible::installUpdateHandler(&Record);
   }
@@ -103,6 +103,58 @@ class AccessibilityTest : public josephus::testing::WindowFixture {
       });
       QVERIFY2(focused, row);
     }
+  }
+
+  // A press leaves the count box as it was, and says nothing about it.
+  void pressSendsNothingForTheCountBox() {
+    for (int press = 0; press < 3; ++press) QTest::mouseClick(count(), Qt::LeftButton);
+    QCOMPARE(window_->state().Remaining, 38);
+    const auto aboutCountBox =
+        std::ranges::count_if(seen, [&](const Seen& event) { return event.object == countBox(); });
+    QCOMPARE(aboutCountBox, 0);
+  }
+
+  // Coming into the list, the screen reader hears the current row after the
+  // list itself: the top row the first time, later the row the user left.
+  void tabbingIntoTheListTellsTheCurrentRow() {
+    QApplication::setActiveWindow(window_.get());
+    const auto lastFocus = [] {
+      const auto focus = std::ranges::find_if(
+          seen.crbegin(), seen.crend(), [](const Seen& event) { return event.type == QAccessible::Focus; });
+      return focus == seen.crend() ? QString()
+                                   : QString::number(focus->role) + QLatin1Char(' ') + focus->name;
+    };
+    const QString row = QString::number(QAccessible::ListItem) + QLatin1Char(' ');
+    enter()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(enter(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), survivors());
+    QTRY_COMPARE(lastFocus(), row + QStringLiteral("1"));
+    QTest::keyClick(survivors(), Qt::Key_Down);
+    QTest::keyClick(survivors(), Qt::Key_Down);
+    QTest::keyClick(survivors(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), description());
+    seen.clear();
+    QTest::keyClick(description(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), survivors());
+    QTRY_COMPARE(lastFocus(), row + QStringLiteral("3"));
+    const bool listFirst = std::ranges::any_of(seen, [](const Seen& event) {
+      return event.type == QAccessible::Focus && event.role == QAccessible::List;
+    });
+    QVERIFY(listFirst);
+  }
+
+  // A refused write to a read-only box leaves no trace: no change and no event.
+  void refusedWritesSendNoEvents() {
+    for (QPlainTextEdit* box : {description(), control<QPlainTextEdit>("Text1_1")}) {
+      QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+      face->editableTextInterface()->insertText(0, QString(100000, QLatin1Char('x')));
+      face->editableTextInterface()->deleteText(0, 10);
+      face->setText(QAccessible::Value, QStringLiteral("x"));
+    }
+    QApplication::processEvents();
+    const auto aboutTextBoxes = std::ranges::count_if(
+        seen, [&](const Seen& event) { return qobject_cast<QPlainTextEdit*>(event.object) != nullptr; });
+    QCOMPARE(aboutTextBoxes, 0);
   }
 };
 

@@ -65,11 +65,11 @@ class ScreenReaderTest : public josephus::testing::WindowFixture {
     QCOMPARE(said(), QString::fromUtf8("Отпада 6. Остават 39."));
     press(clear());
     QCOMPARE(said(), QString::fromUtf8("Кръгът е празен."));
-    // A refused count empties the circle as well.
+    // A refused count says why.
     countBox()->setFocus();
     QTest::keyClicks(countBox(), QStringLiteral("2"));
     press(enter());
-    QCOMPARE(said(), QString::fromUtf8("Кръгът е празен."));
+    QCOMPARE(said(), QString::fromUtf8("Броят трябва да е поне 3."));
     countBox()->setFocus();
     QTest::keyClick(countBox(), Qt::Key_Backspace);
     QTest::keyClicks(countBox(), QStringLiteral("12"));

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "window/accessibility/install.h"
 #include "window/main_window.h"
 
 namespace josephus::testing {
@@ -22,6 +23,7 @@ class WindowFixture : public QObject {
  protected:
   // A fresh window, shown, active and exposed; false if it never appeared.
   [[nodiscard]] bool openWindow() {
+    InstallAccessibility();
     window_ = std::make_unique<MainWindow>();
     window_->show();
     QApplication::setActiveWindow(window_.get());

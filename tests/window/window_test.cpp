@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -12,6 +13,7 @@
 #include <QStyleHints>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 #include "window/main_window.h"
@@ -442,8 +444,8 @@ class WindowTest : public josephus::testing::WindowFixture {
   void accessibilityCannotWriteReadOnlyText_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("how");
-    for (const char* box : {"description box", "locked count box"}) {
-      for (const char* how : {"set", "insert", "delete", "replace"}) {
+    for (const char* box : {"Text1_0", "Text1_1", "locked Text2_0"}) {
+      for (const char* how : {"set", "insert", "delete", "replace", "huge insert", "wild offsets"}) {
         QTest::addRow("%s, %s", box, how) << box << how;
       }
     }
@@ -452,28 +454,35 @@ class WindowTest : public josephus::testing::WindowFixture {
   void accessibilityCannotWriteReadOnlyText() {
     QFETCH(QString, box);
     QFETCH(QString, how);
-    if (box == QLatin1String("locked count box")) {
+    if (box.startsWith(QLatin1String("locked"))) {
       typeCount(QStringLiteral("10"));
       QTest::mouseClick(enter(), Qt::LeftButton);
       QVERIFY(countBox()->isReadOnly());
     }
-    QWidget* widget =
-        box == QLatin1String("description box") ? static_cast<QWidget*>(description()) : countBox();
-    const auto shown = [&] {
-      return widget == countBox() ? countBox()->text() : description()->toPlainText();
-    };
+    auto* widget = window_->findChild<QWidget*>(box.section(QLatin1Char(' '), -1));
+    QVERIFY(widget != nullptr);
+    auto* textBox = qobject_cast<QPlainTextEdit*>(widget);
+    const auto shown = [&] { return textBox != nullptr ? textBox->toPlainText() : countBox()->text(); };
     const QString before = shown();
     const josephus::WindowState state = window_->state();
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-    QVERIFY(face->editableTextInterface() != nullptr);
+    QAccessibleEditableTextInterface* editable = face->editableTextInterface();
+    QVERIFY(editable != nullptr);
+    QVERIFY(face->state().readOnly);
     if (how == QLatin1String("set")) face->setText(QAccessible::Value, QStringLiteral("99"));
-    if (how == QLatin1String("insert")) face->editableTextInterface()->insertText(0, QStringLiteral("9"));
-    if (how == QLatin1String("delete")) face->editableTextInterface()->deleteText(0, 1);
-    if (how == QLatin1String("replace"))
-      face->editableTextInterface()->replaceText(0, 1, QStringLiteral("7"));
+    if (how == QLatin1String("insert")) editable->insertText(0, QStringLiteral("9"));
+    if (how == QLatin1String("delete")) editable->deleteText(0, 1);
+    if (how == QLatin1String("replace")) editable->replaceText(0, 1, QStringLiteral("7"));
+    if (how == QLatin1String("huge insert")) editable->insertText(0, QString(1000000, QLatin1Char('x')));
+    if (how == QLatin1String("wild offsets")) {
+      editable->deleteText(1, std::numeric_limits<int>::min());
+      editable->replaceText(std::numeric_limits<int>::max(), -7, QStringLiteral("7"));
+    }
     QCOMPARE(shown(), before);
     QCOMPARE(face->text(QAccessible::Value), before);
     QVERIFY(window_->state() == state);
+    // Nothing was written, so there is nothing to take back either.
+    if (textBox != nullptr) QVERIFY(!textBox->document()->isUndoAvailable());
   }
 
   void accessibilityWritesTheCountAsTypingDoes_data() {
@@ -505,6 +514,158 @@ class WindowTest : public josephus::testing::WindowFixture {
     // Enter builds the circle from what the box shows.
     QTest::mouseClick(enter(), Qt::LeftButton);
     QCOMPARE(RowCount(survivors()), rows);
+  }
+
+  // Qt keeps one entry per factory, so the window's set-up may install its
+  // interfaces again without each answering twice.
+  void installingAFactoryTwiceKeepsOne() {
+    static int asked = 0;
+    const QAccessible::InterfaceFactory counting = [](const QString& className,
+                                                      QObject*) -> QAccessibleInterface* {
+      if (className == QLatin1String("QObject")) ++asked;
+      return nullptr;
+    };
+    QAccessible::installFactory(counting);
+    QAccessible::installFactory(counting);
+    QObject plain;
+    asked = 0;
+    QAccessible::queryAccessibleInterface(&plain);
+    QAccessible::removeFactory(counting);
+    QCOMPARE(asked, 1);
+  }
+
+  // Every cell asked for answers, inside the list or outside it, so that no
+  // caller ever meets a missing one.
+  void listAnswersEveryTableCell_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("name");  // empty: no such row or column
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    QTest::newRow("first") << 0 << 0 << "1";
+    QTest::newRow("last") << 40 << 0 << "41";
+    QTest::newRow("past the last row") << 41 << 0 << "";
+    QTest::newRow("second column") << 0 << 1 << "";
+    QTest::newRow("column -1") << 0 << -1 << "";
+    QTest::newRow("row -1") << -1 << 0 << "";
+    QTest::newRow("largest") << kMax << kMax << "";
+    QTest::newRow("smallest") << kMin << kMin << "";
+  }
+
+  void listAnswersEveryTableCell() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, name);
+    survivors()->setCurrentIndex(survivors()->model()->index(0, 0));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(survivors());
+    QAccessibleTableInterface* table = list->tableInterface();
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->rowCount(), 41);
+    QAccessibleInterface* cell = table->cellAt(row, column);
+    QVERIFY(cell != nullptr);
+    QAccessibleTableCellInterface* tableCell = cell->tableCellInterface();
+    QVERIFY(tableCell != nullptr);
+    QCOMPARE(cell->text(QAccessible::Name), name);
+    const bool exists = !name.isEmpty();
+    QCOMPARE(tableCell->isSelected(), exists && row == 0);
+    QCOMPARE(tableCell->rowExtent(), exists ? 1 : 0);
+    QCOMPARE(tableCell->columnExtent(), exists ? 1 : 0);
+    QCOMPARE(list->indexOfChild(cell), exists ? row : -1);
+    QCOMPARE(tableCell->table(), list);
+  }
+
+  void hiddenListOffersNoTable() {
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(workingList());
+    QCOMPARE(list->role(), QAccessible::List);
+    QVERIFY(list->tableInterface() == nullptr);
+    QCOMPARE(list->childCount(), 0);
+  }
+
+  // A character that does not fit the three places is refused whole, however
+  // it comes: a key press carrying it, a paste, or assistive technology.
+  void countBoxKeepsWholeCharacters_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString smile = QString::fromUtf8("😀");
+    for (const char* how : {"typed", "pasted", "set"}) {
+      QTest::addRow("%s 12 and an emoji", how) << how << "12" + smile << "12";
+      QTest::addRow("%s 1 and an emoji", how) << how << "1" + smile << "1" + smile;
+      QTest::addRow("%s two emoji", how) << how << smile + smile << smile;
+      QTest::addRow("%s Cyrillic", how) << how << QString::fromUtf8("АБВГ") << QString::fromUtf8("АБВ");
+      QTest::addRow("%s digits", how) << how << "1234"
+                                      << "123";
+    }
+  }
+
+  void countBoxKeepsWholeCharacters() {
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    typeCount({});
+    if (how == QLatin1String("typed")) {
+      // One key press for each character, as a keyboard or an input method sends it.
+      for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, countBox(), Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+      }
+    } else if (how == QLatin1String("pasted")) {
+      QApplication::clipboard()->setText(text);
+      QTest::keyClick(countBox(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QAccessible::queryAccessibleInterface(countBox())->setText(QAccessible::Value, text);
+    }
+    QCOMPARE(countBox()->text(), shown);
+    QCOMPARE(QString::fromStdString(window_->state().Text2[josephus::kCountBox].text), shown);
+  }
+
+  // Offsets from a client are brought inside the text first: none of these
+  // overflows, and each gives the nearest sensible answer.
+  void countBoxTakesAnyOffsets() {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(countBox());
+    QAccessibleTextInterface* text = face->textInterface();
+    QCOMPARE(text->text(-5, kMax), QStringLiteral("41"));
+    QCOMPARE(text->text(1, kMin), QString());
+    QCOMPARE(text->text(kMax, kMin), QString());
+    QVERIFY(!text->characterRect(kMax).isValid());
+    QVERIFY(!text->characterRect(kMin).isValid());
+    text->setSelection(0, -1, kMax);
+    QCOMPARE(countBox()->selectedText(), QStringLiteral("41"));
+    text->addSelection(kMin, kMax);
+    QCOMPARE(countBox()->selectedText(), QStringLiteral("41"));
+    text->setCursorPosition(kMin);
+    QCOMPARE(countBox()->cursorPosition(), 0);
+    text->setCursorPosition(kMax);
+    QCOMPARE(countBox()->cursorPosition(), 2);
+    QCOMPARE(window_->state().Text2[josephus::kCountBox].text, "41");
+    face->editableTextInterface()->deleteText(1, kMin);
+    QCOMPARE(countBox()->text(), QStringLiteral("1"));
+    face->editableTextInterface()->insertText(kMax, QStringLiteral("5"));
+    QCOMPARE(countBox()->text(), QStringLiteral("15"));
+    face->editableTextInterface()->replaceText(kMax, kMin, QStringLiteral("7"));
+    QCOMPARE(countBox()->text(), QStringLiteral("7"));
+    QCOMPARE(window_->state().Text2[josephus::kCountBox].text, "7");
+  }
+
+  // Each press through assistive technology is one click, at once and in
+  // order, and a disabled button takes none.
+  void accessiblePressIsOneClickEach() {
+    QAccessibleActionInterface* action = QAccessible::queryAccessibleInterface(count())->actionInterface();
+    QVERIFY(action != nullptr);
+    QVERIFY(action->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    for (int i = 0; i < 10; ++i) action->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(window_->state().Remaining, 31);
+    QCOMPARE(RowCount(survivors()), 31);
+    QVERIFY(!enter()->isEnabled());
+    QAccessible::queryAccessibleInterface(enter())->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QCOMPARE(window_->state().Remaining, 31);
+    QAccessible::queryAccessibleInterface(clear())->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QCOMPARE(RowCount(survivors()), 0);
   }
 };
 

@@ -1,14 +1,11 @@
-#include "window/window_accessible.h"
-
 #include <QAccessibleWidget>
 
-#include "window/accessible_factory.h"
+#include "window/accessibility/factories.h"
 #include "window/main_window.h"
 
-namespace josephus {
-namespace {
+namespace josephus::accessibility {
 
-// Qt gives a top-level QWidget the role of a client pane, which screen
+// Qt 6.4 gives a top-level QWidget the role of a client pane, which screen
 // readers present as "filler"; the program's window is a frame.
 QAccessibleInterface* WindowFactory(const QString& className, QObject* object) {
   if (className == QLatin1String(MainWindow::staticMetaObject.className()) && object != nullptr &&
@@ -18,8 +15,4 @@ QAccessibleInterface* WindowFactory(const QString& className, QObject* object) {
   return nullptr;
 }
 
-}  // namespace
-
-void InstallWindowAccessibility() { InstallFactoryOnce<&WindowFactory>(); }
-
-}  // namespace josephus
+}  // namespace josephus::accessibility

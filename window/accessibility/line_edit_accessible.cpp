@@ -1,5 +1,3 @@
-#include "window/line_edit_accessible.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLineEdit>
@@ -8,11 +6,18 @@
 
 #include <algorithm>
 
-#include "window/accessible_factory.h"
+#include "window/accessibility/factories.h"
 
-namespace josephus {
+namespace josephus::accessibility {
 namespace {
 
+// Qt 6.4's line edit interface reports every text attribute run as empty,
+// and Orca, which speaks a line run by run, then drops the last character
+// ("41" is heard as "4"); Orca also never returns from asking for the word or
+// sentence at the end of the text. This one reads the box whole. Offsets from
+// a client are brought inside the text before any arithmetic on them, and
+// text written through it goes the way typed text goes, never into a
+// read-only box.
 class LineEditAccessible final : public QAccessibleWidget,
                                  public QAccessibleTextInterface,
                                  public QAccessibleEditableTextInterface {
@@ -56,14 +61,17 @@ class LineEditAccessible final : public QAccessibleWidget,
     if (selectionIndex == 0) edit()->deselect();
   }
   void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-    if (selectionIndex == 0) edit()->setSelection(startOffset, endOffset - startOffset);
+    if (selectionIndex != 0) return;
+    const int start = clamped(startOffset);
+    edit()->setSelection(start, clamped(endOffset) - start);
   }
 
   int cursorPosition() const override { return edit()->cursorPosition(); }
-  void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+  void setCursorPosition(int position) override { edit()->setCursorPosition(clamped(position)); }
 
   QString text(int startOffset, int endOffset) const override {
-    return edit()->text().mid(startOffset, endOffset - startOffset);
+    const int start = clamped(startOffset);
+    return edit()->text().mid(start, std::max(clamped(endOffset) - start, 0));
   }
   int characterCount() const override { return static_cast<int>(edit()->text().size()); }
 
@@ -128,8 +136,10 @@ class LineEditAccessible final : public QAccessibleWidget,
   void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
   void replaceText(int startOffset, int endOffset, const QString& text) override {
     QLineEdit* box = edit();
-    if (box->isReadOnly() || (startOffset == endOffset && text.isEmpty())) return;
-    box->setSelection(startOffset, endOffset - startOffset);
+    if (box->isReadOnly()) return;
+    const auto [start, end] = std::minmax({clamped(startOffset), clamped(endOffset)});
+    if (start == end && text.isEmpty()) return;
+    box->setSelection(start, end - start);
     if (text.isEmpty()) {
       box->del();
     } else {
@@ -139,7 +149,10 @@ class LineEditAccessible final : public QAccessibleWidget,
 
  private:
   [[nodiscard]] QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+  [[nodiscard]] int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };
+
+}  // namespace
 
 QAccessibleInterface* LineEditFactory(const QString& className, QObject* object) {
   if (className == QLatin1String(QLineEdit::staticMetaObject.className()) && object != nullptr &&
@@ -149,8 +162,4 @@ QAccessibleInterface* LineEditFactory(const QString& className, QObject* object)
   return nullptr;
 }
 
-}  // namespace
-
-void InstallLineEditAccessibility() { InstallFactoryOnce<&LineEditFactory>(); }
-
-}  // namespace josephus
+}  // namespace josephus::accessibility

@@ -1,0 +1,59 @@
+#include <QAccessible>
+#include <QPlainTextEdit>
+
+#include "window/accessibility/factories.h"
+#include "window/accessibility/stock_wrapper.h"
+
+namespace josephus::accessibility {
+namespace {
+
+// Qt 6.4's text edit interface writes into a read-only box: an assistive
+// technology's insert, delete, replace or set goes into the document, with
+// text-changed events (a million inserted characters took minutes). A
+// read-only box here refuses them before anything is touched.
+class TextBoxAccessible final : public StockWrapper, public QAccessibleEditableTextInterface {
+ public:
+  TextBoxAccessible(QAccessibleInterface* stock, QPlainTextEdit* box) : StockWrapper(stock), box_(box) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::EditableTextInterface)
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return StockWrapper::interface_cast(type);
+  }
+
+  void setText(QAccessible::Text kind, const QString& text) override {
+    if (!box_->isReadOnly()) StockWrapper::setText(kind, text);
+  }
+
+  void deleteText(int startOffset, int endOffset) override {
+    if (QAccessibleEditableTextInterface* editable = writable()) editable->deleteText(startOffset, endOffset);
+  }
+  void insertText(int offset, const QString& text) override {
+    if (QAccessibleEditableTextInterface* editable = writable()) editable->insertText(offset, text);
+  }
+  void replaceText(int startOffset, int endOffset, const QString& text) override {
+    if (QAccessibleEditableTextInterface* editable = writable()) {
+      editable->replaceText(startOffset, endOffset, text);
+    }
+  }
+
+ private:
+  [[nodiscard]] QAccessibleEditableTextInterface* writable() const {
+    return box_->isReadOnly() ? nullptr : stock()->editableTextInterface();
+  }
+
+  QPlainTextEdit* box_;
+};
+
+}  // namespace
+
+QAccessibleInterface* TextBoxFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String(QPlainTextEdit::staticMetaObject.className()) || object == nullptr) {
+    return nullptr;
+  }
+  QAccessibleInterface* stock = StockInterface(object, &TextBoxFactory);
+  if (stock == nullptr) return nullptr;
+  return new TextBoxAccessible(stock, static_cast<QPlainTextEdit*>(object));
+}
+
+}  // namespace josephus::accessibility
