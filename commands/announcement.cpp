@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 
 #include "model/conversions.h"
@@ -68,6 +69,11 @@ std::string Announcement(std::int16_t index, std::int16_t remainingBefore, const
       // participants than the step counts.
       if (!survivors.empty()) {
         return FillIn(texts::kCircleAnnouncement, {IntegerText(static_cast<std::int32_t>(survivors.size()))});
+      }
+      // Too small, or past what the 16-bit count can number ("4e4").
+      if (after.Total >= after.StepSize) {
+        return FillIn(texts::kCountTooLargeAnnouncement,
+                      {IntegerText(std::numeric_limits<std::int16_t>::max())});
       }
       return FillIn(texts::kCountRefusedAnnouncement, {IntegerText(after.StepSize)});
     case kClearButton:
