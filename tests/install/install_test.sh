@@ -64,17 +64,18 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 DISPLAY=:$(cat "$work/display") sh -c '
-  "$1" 2>/dev/null & program=$!
-  for _ in $(seq 100); do
+  "$1" 2>"$2" & program=$!
+  for _ in $(seq 300); do
     window=$(xdotool search --pid "$program" 2>/dev/null | tail -n 1)
     [ -n "$window" ] && xprop -id "$window" WM_CLASS | grep -q "\"" && break
     sleep 0.1
   done
   xprop -id "$window" WM_CLASS
-  kill "$program"' sh "$prefix/bin/$program" >"$work/class" 2>&1
+  kill "$program"' sh "$prefix/bin/$program" "$work/program.log" >"$work/class" 2>&1
+cat "$work/program.log" >>"$work/class"
 kill "$server"
-check "the window's class '$(cat "$work/class")' is the desktop entry's StartupWMClass '$class'" \
-  grep -q "^WM_CLASS(STRING) = \"[^\"]*\", \"$class\"\$" "$work/class"
+check "the window's class is the desktop entry's StartupWMClass ($class)" \
+  sh -c "grep -q '^WM_CLASS(STRING) = \"[^\"]*\", \"$class\"\$' '$work/class' || { cat '$work/class'; exit 1; }"
 
 # The resource script compiles with the MinGW resource compiler and reads back
 # with the version and the icon. The host preprocessor stands in for the MinGW
