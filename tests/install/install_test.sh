@@ -63,7 +63,7 @@ for _ in $(seq 100); do
   [ -s "$work/display" ] && break
   sleep 0.1
 done
-DISPLAY=:$(cat "$work/display") sh -c '
+DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb sh -c '
   "$1" 2>"$2" & program=$!
   for _ in $(seq 300); do
     window=$(xdotool search --pid "$program" 2>/dev/null | tail -n 1)
