@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The program natively on Wayland, with no X display at all: a headless
+# The program natively on Wayland, with DISPLAY unset: a headless
 # Weston started here, the session and accessibility buses, and a short game
 # played through the accessibility bus.
 # Usage: wayland_test.sh PROGRAM
@@ -7,9 +7,10 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
+# The tests' buses, with the virtual X display they come with left unused.
 if [ -z "${WAYLAND_TEST_INSIDE:-}" ]; then
   export WAYLAND_TEST_INSIDE=1
-  exec dbus-run-session -- "$0" "$@"
+  exec "$here/with_accessibility_bus.sh" "$0" "$@"
 fi
 
 runtime=$(mktemp -d)
@@ -22,7 +23,6 @@ cleanup() {
 trap cleanup EXIT
 unset DISPLAY
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=josephus-test QT_QPA_PLATFORM=wayland
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --width=800 --height=600 --idle-time=0 \
@@ -33,14 +33,6 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -S "$runtime/$WAYLAND_DISPLAY" ] || { echo "FAIL: Weston did not start"; cat "$runtime/weston.log"; exit 1; }
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-pids+=($!)
-for _ in $(seq 50); do
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true && break
-  sleep 0.1
-done
 
 "$program" >"$runtime/program.log" 2>&1 &
 program_pid=$!
