@@ -120,6 +120,9 @@ DisplayCheck::DisplayCheck(std::span<char* const> arguments) {
     }
     if (!failed) return;
     why += (why.empty() ? "" : ", and ") + *failed;
+    // An X server that answers is the one Qt takes, whether it can paint
+    // there or not: no later platform is tried.
+    if (connection_ != nullptr) break;
   }
   if (!why.empty()) missing_ = why;
 }

@@ -103,11 +103,15 @@ x_server() {  # depth; prints the display
 }
 deep8=$(x_server 8)
 deep16=$(x_server 16)
-in_session "DISPLAY=$deep8" timeout 20 "$program" >"$out" 2>&1
-status=$?
-verdict "8-bit X screen: exit status 1 (got $status)" "$(holds [ "$status" = 1 ])"
-verdict "8-bit X screen: one line naming its 8-bit colour" \
-  "$(holds eval '[ "$(wc -l <"$out")" = 1 ] && grep -q "has 8-bit colour" "$out"')"
+# Qt takes an X server that answers, whatever platforms follow in the list.
+for platforms in "" "xcb;offscreen"; do
+  in_session "DISPLAY=$deep8${platforms:+ QT_QPA_PLATFORM=$platforms}" timeout 20 "$program" >"$out" 2>&1
+  status=$?
+  what="8-bit X screen, platforms '${platforms:-default}'"
+  verdict "$what: exit status 1 (got $status)" "$(holds [ "$status" = 1 ])"
+  verdict "$what: one line naming its 8-bit colour" \
+    "$(holds eval '[ "$(wc -l <"$out")" = 1 ] && grep -q "has 8-bit colour" "$out"')"
+done
 runs "16-bit X screen" "DISPLAY=$deep16"
 runs "Wayland first, then a reachable X screen" "QT_QPA_PLATFORM=wayland;xcb XDG_RUNTIME_DIR=@ DISPLAY=$deep16"
 
