@@ -20,6 +20,11 @@ packages=(
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev  # the Windows resource script
   g++-mingw-w64-x86-64-posix googletest wine wine64  # the core and its tests built for Windows, run under Wine
   dpkg-dev file                       # the Debian package and its dependencies
+  # At home on every desktop: Qt's own texts in Bulgarian (built into the
+  # program), the Wayland client library of the display check, a headless
+  # Wayland compositor with Qt's Wayland platform for the native Wayland test,
+  # and xprop to read the window's class
+  qt6-translations-l10n libwayland-dev weston qt6-wayland x11-utils
 )
 
 missing=()

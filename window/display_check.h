@@ -9,17 +9,22 @@ struct xcb_connection_t;
 
 namespace josephus {
 
-// Qt's X11 platform ends the process with abort() when it cannot reach its
-// display, so the program asks first, before the application object exists.
+// Qt ends the process with abort() when none of the platforms it tries can
+// reach its display, so the program asks first, before the application
+// object exists: it goes through Qt's own list of platforms (X11 and
+// Wayland), as Qt will, with the same connection libraries.
 class DisplayCheck {
  public:
   explicit DisplayCheck(std::span<char* const> arguments);
 
-  // Why the window cannot open on X11 (in English, for the console); nothing
-  // when it can, or when Qt will use another platform.
+  // Why the window cannot open (in English, for the console); nothing when it
+  // can, or when Qt will try a platform this check does not know.
   const std::optional<std::string>& missing() const { return missing_; }
 
  private:
+  // Whether the X display can be reached and painted on; why not otherwise.
+  std::optional<std::string> CheckX11(const std::string& display);
+
   struct Disconnect {
     void operator()(xcb_connection_t* connection) const;
   };

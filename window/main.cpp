@@ -12,6 +12,7 @@
 #include "window/main_window.h"
 #include "window/project_info.h"
 #include "window/qt_text.h"
+#include "window/qt_translation.h"
 
 int main(int argc, char* argv[]) {
 #ifdef JOSEPHUS_DISPLAY_CHECK
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(ToQString(josephus::project::kVersion));
   QGuiApplication::setDesktopFileName(ToQString(josephus::project::kAppId));
   josephus::InstallAccessibility();
+  josephus::LoadQtTranslation(app);
   josephus::MainWindow window;
   window.show();
   return QApplication::exec();

@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "circle/set_up.h"
@@ -45,6 +46,48 @@ void SetBackColor(QWidget& widget, QPalette::ColorRole role, design::Rgb rgb) {
   widget.setPalette(palette);
 }
 
+// Relative luminance and contrast ratio as the web's accessibility guidelines
+// define them, so that "readable" is a number.
+double Luminance(const QColor& color) {
+  const auto linear = [](float channel) {
+    return channel <= 0.04045F ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+double Contrast(const QColor& one, const QColor& other) {
+  const auto [dark, light] = std::minmax({Luminance(one), Luminance(other)});
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// A disabled caption is grey: the lightest grey that still reads on the face,
+// so that it stands apart from the enabled black yet can be read.
+QColor DisabledTextColor(const QColor& face) {
+  constexpr double kReadable = 3.2;  // 3:1 is the least for inactive text, with a margin
+  for (int grey = 0x80; grey > 0; --grey) {
+    if (Contrast(QColor(grey, grey, grey), face) >= kReadable) return {grey, grey, grey};
+  }
+  return Qt::black;
+}
+
+// A control whose face the design colours gets black text on it, whatever the
+// desktop's palette: the desktop's text colour is chosen for the desktop's own
+// faces and may be near white.
+void SetFixedColors(QWidget& widget, QPalette::ColorRole backRole, design::Rgb rgb) {
+  const QPalette::ColorRole textRole =
+      backRole == QPalette::Button ? QPalette::ButtonText : QPalette::WindowText;
+  const QColor back = ToColor(rgb);
+  QPalette palette = widget.palette();
+  palette.setColor(backRole, back);
+  palette.setColor(textRole, Qt::black);
+  palette.setColor(QPalette::Disabled, textRole, DisabledTextColor(back));
+  // A disabled caption is engraved: drawn once more in the light colour, one
+  // pixel down and right. White, as on a light desktop, keeps it engraved and
+  // not smudged on any desktop.
+  palette.setColor(QPalette::Disabled, QPalette::Light, Qt::white);
+  widget.setPalette(palette);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent), announcer_(new Announcer(this)) {
@@ -75,7 +118,7 @@ void MainWindow::Create() {
     widget->setGeometry(Geometry(control));
     if (control.backColor) {
       const bool button = control.kind == design::Kind::PushButton;
-      SetBackColor(*widget, button ? QPalette::Button : QPalette::Window, *control.backColor);
+      SetFixedColors(*widget, button ? QPalette::Button : QPalette::Window, *control.backColor);
     }
     if (!control.visible) {
       widget->setFocusPolicy(Qt::NoFocus);

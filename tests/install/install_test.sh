@@ -25,7 +25,8 @@ prefix=$work/prefix
 check "cmake --install" cmake --install "$build" --prefix "$prefix"
 desktop=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
-icon=$prefix/share/icons/hicolor/32x32/apps/$app_id.png
+icons=$prefix/share/icons/hicolor
+icon=$icons/32x32/apps/$app_id.png
 check "program in bin/" test -x "$prefix/bin/$program"
 check "desktop entry passes desktop-file-validate" desktop-file-validate "$desktop"
 check "desktop entry names the program and icon" grep -qx "Exec=$program" "$desktop"
@@ -36,6 +37,45 @@ check "metainfo carries release $version" grep -q "<release version=\"$version\"
 check "metainfo describes the program in Bulgarian too" grep -q '<p xml:lang="bg">' "$metainfo"
 check "icon is 32 x 32 with at most 256 colours" \
   sh -c "identify -format '%w %h %k' '$icon' | awk '{ exit !(\$1 == 32 && \$2 == 32 && \$3 <= 256) }'"
+theme_icons=()  # under the prefix
+for size in 16 24 32 48 64 128 256; do
+  theme_icons+=("share/icons/hicolor/${size}x$size/apps/$app_id.png")
+  check "icon theme has the icon at $size x $size" \
+    sh -c "identify -format '%w %h' '$prefix/${theme_icons[-1]}' | grep -qx '$size $size'"
+done
+# Scaled smoothly, the drawing's few colours gain the shades of their edges.
+check "the 256 px icon is scaled smoothly (more than 16 colours)" \
+  sh -c "identify -format '%k' '$icons/256x256/apps/$app_id.png' | awk '{ exit !(\$1 > 16) }'"
+check "metainfo gives the licence GPL-3.0-or-later" \
+  grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo"
+copyright=$prefix/share/doc/$program/copyright
+check "copyright file in Debian's format, GPL-3.0 or later" \
+  sh -c "head -n 1 '$copyright' | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
+    grep -q '^License: GPL-3.0+\$' '$copyright'"
+check "LICENSE is the GPL version 3, word for word" cmp "$(dirname "$0")/../../LICENSE" /usr/share/common-licenses/GPL-3
+
+# Launchers link a running window to its entry by the window's class. The
+# virtual X server takes a free display number itself.
+class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+server=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb sh -c '
+  "$1" 2>"$2" & program=$!
+  for _ in $(seq 300); do
+    window=$(xdotool search --pid "$program" 2>/dev/null | tail -n 1)
+    [ -n "$window" ] && xprop -id "$window" WM_CLASS | grep -q "\"" && break
+    sleep 0.1
+  done
+  xprop -id "$window" WM_CLASS
+  kill "$program"' sh "$prefix/bin/$program" "$work/program.log" >"$work/class" 2>&1
+cat "$work/program.log" >>"$work/class"
+kill "$server"
+check "the window's class is the desktop entry's StartupWMClass ($class)" \
+  sh -c "grep -q '^WM_CLASS(STRING) = \"[^\"]*\", \"$class\"\$' '$work/class' || { cat '$work/class'; exit 1; }"
 
 # The resource script compiles with the MinGW resource compiler and reads back
 # with the version and the icon. The host preprocessor stands in for the MinGW
@@ -54,7 +94,7 @@ deb=$(ls "$work"/package/*.deb 2>/dev/null | head -n 1)
 check "package version is $version" sh -c "[ \"\$(dpkg-deb -f '$deb' Version)\" = '$version' ]"
 dpkg-deb -c "$deb" >"$work/contents" 2>&1
 for path in "usr/bin/$program" "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
-  "usr/share/icons/hicolor/32x32/apps/$app_id.png"; do
+  "usr/share/doc/$program/copyright" "${theme_icons[@]/#/usr/}"; do
   check "package holds /$path" grep -q "\./$path\$" "$work/contents"
 done
 depends=$(dpkg-deb -f "$deb" Depends 2>/dev/null)
@@ -62,6 +102,8 @@ echo "package depends: $depends"
 for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 libxcb1 qt6-qpa-plugins fonts-liberation; do
   check "package depends on $dependency" grep -q "$dependency" <<<"$depends"
 done
+
+check "package recommends qt6-wayland" sh -c "dpkg-deb -f '$deb' Recommends | grep -q qt6-wayland"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
