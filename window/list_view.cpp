@@ -2,10 +2,7 @@
 
 #include <QFocusEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyleOptionFocusRect>
-
-#include <algorithm>
 
 namespace josephus {
 
@@ -18,14 +15,12 @@ ListView::ListView(const ListControl& list, QWidget* parent) : QListView(parent)
   updateGrid();
 }
 
-void ListView::refresh() {
-  if (model() == nullptr) return;
-  QScrollBar* bar = verticalScrollBar();
-  const int top = bar->value();
-  model_.reset();
-  // Lay out now rather than later, so that the old place can be taken again.
+void ListView::removeRow(std::size_t row, std::string_view text) {
+  model_.removeRow(row, text);
+  // Laid out now, the list is painted in the same round as the rest of the
+  // press; the view would otherwise lay it out and paint it in a round of
+  // its own.
   executeDelayedItemsLayout();
-  bar->setValue(std::min(top, bar->maximum()));
 }
 
 void ListView::setVisible(bool visible) {

@@ -2,6 +2,9 @@
 
 #include <QListView>
 
+#include <cstddef>
+#include <string_view>
+
 #include "model/list_control.h"
 #include "window/list_model.h"
 
@@ -16,9 +19,15 @@ class ListView final : public QListView {
  public:
   explicit ListView(const ListControl& list, QWidget* parent = nullptr);
 
-  // Shows the list as it is now. The list is rebuilt on every press, so the
-  // selection goes; the scroll position stays where it can.
-  void refresh();
+  // Shows a list that may have changed throughout: a new circle or none.
+  void reload() { model_.reset(); }
+
+  // Shows the list without the entry `text` that stood at `row`; the view
+  // keeps its scroll position and current row by itself.
+  void removeRow(std::size_t row, std::string_view text);
+
+  // Shows the new text of the entry at `row`.
+  void changeRow(std::size_t row) { model_.changeRow(row); }
 
   // A hidden list offers no rows, so that assistive technology finds none
   // claiming a place on screen.

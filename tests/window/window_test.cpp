@@ -405,10 +405,12 @@ class WindowTest : public josephus::testing::WindowFixture {
     QFETCH(int, place);
     typeCount(count);
     QTest::mouseClick(enter(), Qt::LeftButton);
+    const int rows = RowCount(survivors());
     QScrollBar* bar = survivors()->verticalScrollBar();
+    // The user scrolls the list as it is shown, once the view has laid it out.
+    QTRY_VERIFY(bar->maximum() > rows - 10);
     bar->setValue(bar->maximum() * place / 100);
     const int top = TopRow(survivors());
-    const int rows = RowCount(survivors());
     QTest::mouseClick(this->count(), Qt::LeftButton);
     QCOMPARE(RowCount(survivors()), rows - 1);
     QCOMPARE(Rows(survivors()).at(2), QStringLiteral("4"));
