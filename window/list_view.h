@@ -11,8 +11,9 @@
 namespace josephus {
 
 // A list box of the window: Qt's list view over one list of the window
-// state. Every row is one line of the font, so the view lays out a list of
-// thirty thousand without asking for any row's size.
+// state. Every row is as high as one line of text, so the view lays out a
+// list of thirty thousand without asking for any row's size, and as in a classic
+// list box the box shows only whole rows: its height snaps down to them.
 class ListView final : public QListView {
   Q_OBJECT
 
@@ -37,11 +38,15 @@ class ListView final : public QListView {
   void changeEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void updateGrid();
+  void snapToWholeRows();
 
   ListModel model_;
+  int placedHeight_ = 0;   // as the window placed the box
+  int snappedHeight_ = 0;  // the whole rows of it that the box shows
 };
 
 }  // namespace josephus
