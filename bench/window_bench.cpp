@@ -174,9 +174,9 @@ void BM_PressToRepaint(benchmark::State& bench, bool listened) {
   StartGame(window, bench.range(0));
   QWindow* handle = window.windowHandle();
   const QPoint centre = Button(window, kCountButton)->geometry().center();
-  listenedEvents = 0;
   std::int64_t presses = 0;
   std::int64_t rounds = 0;
+  std::int64_t events = 0;
   for (auto _ : bench) {
     if (window.state().Remaining < 3) {
       bench.PauseTiming();
@@ -196,11 +196,10 @@ void BM_PressToRepaint(benchmark::State& bench, bool listened) {
     }
     // The first press of a game also disables Enter; the figures are for
     // the presses after it.
-    if (before == bench.range(0)) {
-      listenedEvents = eventsBefore;
-    } else {
+    if (before != bench.range(0)) {
       ++presses;
       rounds += painted.count();
+      events += listenedEvents - eventsBefore;
     }
   }
   using benchmark::Counter;
@@ -209,7 +208,7 @@ void BM_PressToRepaint(benchmark::State& bench, bool listened) {
     return presses > 0 ? static_cast<double>(total) / static_cast<double>(presses) : 0.0;
   };
   bench.counters["paints"] = perPress(rounds);
-  if (listened) bench.counters["events"] = perPress(listenedEvents);
+  if (listened) bench.counters["events"] = perPress(events);
 }
 // The share of the press figure that is painting the whole window.
 void BM_RepaintAlone(benchmark::State& bench) {
@@ -218,6 +217,18 @@ void BM_RepaintAlone(benchmark::State& bench) {
   if (!QTest::qWaitForWindowExposed(&window)) bench.SkipWithError("window not exposed");
   for (auto _ : bench) window.repaint();
 }
+// The share of a press at 30000 that is the list view laying out its rows
+// again, which it does for any change in the number of rows.
+void BM_ListLayoutAlone(benchmark::State& bench) {
+  MainWindow window;
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) bench.SkipWithError("window not exposed");
+  StartGame(window, bench.range(0));
+  auto* list = window.findChild<QListView*>(QStringLiteral("List1_1"));
+  for (auto _ : bench) list->doItemsLayout();
+}
+BENCHMARK(BM_ListLayoutAlone)->Arg(41)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_RepaintAlone)->Unit(benchmark::kMicrosecond);
 
 void BM_CountStepAlone(benchmark::State& bench) {
