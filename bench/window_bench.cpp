@@ -37,6 +37,7 @@
 #include "circle/count_step.h"
 #include "circle/set_up.h"
 #include "model/texts.h"
+#include "tests/window/paint_rounds.h"
 #include "window/accessibility/install.h"
 #include "window/design.h"
 #include "window/main_window.h"
@@ -128,28 +129,6 @@ class ListenerScope {
   QAccessible::UpdateHandler previous_;
 };
 
-// Counts the window's paint rounds: each one paints what is due and hands
-// the frame to the window system, whether it comes from the event loop or
-// from a synchronous repaint.
-class PaintRounds : public QObject {
- public:
-  explicit PaintRounds(QWidget& window) : window_(window) { window_.installEventFilter(this); }
-  ~PaintRounds() override { window_.removeEventFilter(this); }
-  PaintRounds(const PaintRounds&) = delete;
-  PaintRounds& operator=(const PaintRounds&) = delete;
-
-  [[nodiscard]] std::int64_t count() const noexcept { return count_; }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &window_ && event->type() == QEvent::UpdateRequest) ++count_;
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  QWidget& window_;
-  std::int64_t count_ = 0;
-};
-
 // The button goes down as the user presses it, and the window shows that
 // before the user lets go.
 void PressDown(QWindow& handle, QPoint at) {
@@ -187,7 +166,7 @@ void BM_PressToRepaint(benchmark::State& bench, bool listened) {
     PressDown(*handle, centre);
     const std::int16_t before = window.state().Remaining;
     const std::int64_t eventsBefore = listenedEvents;
-    const PaintRounds painted(window);
+    const josephus::testing::PaintRounds painted(window);
     bench.ResumeTiming();
     LetGo(*handle, centre);
     if (window.state().Remaining != before - 1) {

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "paint_rounds.h"
 #include "window/main_window.h"
 #include "window_fixture.h"
 
@@ -25,26 +26,6 @@ QStringList Rows(const QListView* list) {
 }
 
 QString CurrentRow(const QListView* list) { return list->currentIndex().data().toString(); }
-
-// Counts the window's paint rounds, each of which paints what is due and
-// hands a frame to the window system, synchronous repaints included.
-class PaintRounds : public QObject {
- public:
-  explicit PaintRounds(QWidget* window) : window_(window) { window_->installEventFilter(this); }
-  ~PaintRounds() override { window_->removeEventFilter(this); }
-  PaintRounds(const PaintRounds&) = delete;
-  PaintRounds& operator=(const PaintRounds&) = delete;
-  [[nodiscard]] int count() const { return count_; }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::UpdateRequest) ++count_;
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  QWidget* window_;
-  int count_ = 0;
-};
 
 }  // namespace
 
@@ -186,7 +167,7 @@ class ListTest : public josephus::testing::WindowFixture {
       QTest::mousePress(handle, Qt::LeftButton, {}, centre);
       QCoreApplication::sendPostedEvents();
       const QStringList before = Rows(survivors());
-      const PaintRounds rounds(window_.get());
+      const josephus::testing::PaintRounds rounds(*window_);
       QTest::mouseRelease(handle, Qt::LeftButton, {}, centre);
       QCoreApplication::sendPostedEvents();
       QCOMPARE(Rows(survivors()).size(), before.size() - 1);
