@@ -27,14 +27,17 @@
 #include <QTimer>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "circle/count_step.h"
 #include "circle/set_up.h"
 #include "model/texts.h"
+#include "tests/window/paint_rounds.h"
 #include "window/accessibility/install.h"
 #include "window/design.h"
 #include "window/main_window.h"
@@ -44,7 +47,42 @@ namespace {
 
 using namespace josephus;
 
-std::string CountText(std::int64_t n) { return n == 30000 ? "3e4" : std::to_string(n); }
+// The circles the count box can set up, by size, each with the first text of
+// at most three characters that sets it up: every such text of the
+// characters a number is written with is tried through the set-up itself.
+const std::map<std::size_t, std::string>& Circles() {
+  static const std::map<std::size_t, std::string> circles = [] {
+    constexpr std::string_view kCharacters = " \t+-.0123456789eE";
+    std::map<std::size_t, std::string> found;
+    std::string text;
+    const auto tryAll = [&](const auto& self, std::size_t length) -> void {
+      if (length > 0) {
+        WindowState state;
+        state.Text2[kCountBox].text = text;
+        SetUpCircle(state);
+        found.try_emplace(state.List1[kWorkingList].size(), text);
+      }
+      if (length == 3) return;
+      for (const char c : kCharacters) {
+        text.push_back(c);
+        self(self, length + 1);
+        text.pop_back();
+      }
+    };
+    tryAll(tryAll, 0);
+    return found;
+  }();
+  return circles;
+}
+
+std::size_t LargestCircle() { return Circles().rbegin()->first; }
+
+std::string CountText(std::int64_t n) {
+  const auto found = Circles().find(static_cast<std::size_t>(n));
+  if (found == Circles().end())
+    qFatal("no count of three characters sets up a circle of %lld", static_cast<long long>(n));
+  return found->second;
+}
 
 QPushButton* Button(QWidget& window, int index) {
   return window.findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(index));
@@ -60,7 +98,7 @@ void StartGame(MainWindow& window, std::int64_t n) {
   // delivers them from the event loop.
   if (!QTest::qWaitFor([&] { return box->text() == count; })) qFatal("the count box took no typing");
   QTest::mouseClick(Button(window, kEnterButton), Qt::LeftButton);
-  window.repaint();
+  QCoreApplication::processEvents();
 }
 
 // Accessibility events seen by the listener; Qt's handler takes no context.
@@ -91,6 +129,21 @@ class ListenerScope {
   QAccessible::UpdateHandler previous_;
 };
 
+// The button goes down as the user presses it, and the window shows that
+// before the user lets go.
+void PressDown(QWindow& handle, QPoint at) {
+  QTest::mousePress(&handle, Qt::LeftButton, {}, at);
+  QCoreApplication::sendPostedEvents();
+}
+
+// What the figures time: the release through the window system's input
+// queue, then the event loop's work that it left, up to the frame handed to
+// the window system.
+void LetGo(QWindow& handle, QPoint at) {
+  QTest::mouseRelease(&handle, Qt::LeftButton, {}, at);
+  QCoreApplication::sendPostedEvents();
+}
+
 void BM_PressToRepaint(benchmark::State& bench, bool listened) {
   std::optional<ListenerScope> listener;
   if (listened) listener.emplace();
@@ -98,28 +151,43 @@ void BM_PressToRepaint(benchmark::State& bench, bool listened) {
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) bench.SkipWithError("window not exposed");
   StartGame(window, bench.range(0));
-  // A real press and release through the window system's input queue.
   QWindow* handle = window.windowHandle();
   const QPoint centre = Button(window, kCountButton)->geometry().center();
-  listenedEvents = 0;
+  std::int64_t presses = 0;
+  std::int64_t rounds = 0;
+  std::int64_t events = 0;
   for (auto _ : bench) {
     if (window.state().Remaining < 3) {
       bench.PauseTiming();
       StartGame(window, bench.range(0));
       bench.ResumeTiming();
     }
+    bench.PauseTiming();
+    PressDown(*handle, centre);
     const std::int16_t before = window.state().Remaining;
-    QTest::mouseClick(handle, Qt::LeftButton, {}, centre);
-    window.repaint();
+    const std::int64_t eventsBefore = listenedEvents;
+    const josephus::testing::PaintRounds painted(window);
+    bench.ResumeTiming();
+    LetGo(*handle, centre);
     if (window.state().Remaining != before - 1) {
       bench.SkipWithError("a press did not count anyone out");
       break;
     }
+    // The first press of a game also disables Enter; the figures are for
+    // the presses after it.
+    if (before != bench.range(0)) {
+      ++presses;
+      rounds += painted.count();
+      events += listenedEvents - eventsBefore;
+    }
   }
-  if (listened) {
-    bench.counters["events"] =
-        benchmark::Counter(static_cast<double>(listenedEvents), benchmark::Counter::kAvgIterations);
-  }
+  using benchmark::Counter;
+  if (bench.range(0) == static_cast<std::int64_t>(LargestCircle())) bench.SetLabel("largest circle");
+  const auto perPress = [presses](std::int64_t total) {
+    return presses > 0 ? static_cast<double>(total) / static_cast<double>(presses) : 0.0;
+  };
+  bench.counters["paints"] = perPress(rounds);
+  if (listened) bench.counters["events"] = perPress(events);
 }
 // The share of the press figure that is painting the whole window.
 void BM_RepaintAlone(benchmark::State& bench) {
@@ -128,6 +196,18 @@ void BM_RepaintAlone(benchmark::State& bench) {
   if (!QTest::qWaitForWindowExposed(&window)) bench.SkipWithError("window not exposed");
   for (auto _ : bench) window.repaint();
 }
+// The share of a press at 30000 that is the list view laying out its rows
+// again, which it does for any change in the number of rows.
+void BM_ListLayoutAlone(benchmark::State& bench) {
+  MainWindow window;
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) bench.SkipWithError("window not exposed");
+  StartGame(window, bench.range(0));
+  auto* list = window.findChild<QListView*>(QStringLiteral("List1_1"));
+  for (auto _ : bench) list->doItemsLayout();
+}
+BENCHMARK(BM_ListLayoutAlone)->Arg(41)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_RepaintAlone)->Unit(benchmark::kMicrosecond);
 
 void BM_CountStepAlone(benchmark::State& bench) {
@@ -146,7 +226,7 @@ void BM_CountStepAlone(benchmark::State& bench) {
     benchmark::DoNotOptimize(state.Position);
   }
 }
-BENCHMARK(BM_CountStepAlone)->Arg(41)->Arg(999)->Arg(30000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CountStepAlone)->Arg(41)->Arg(999)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 // The same kinds of controls with the same contents, none of the program:
 // with one-word captions in the default font, or with the design's font and
@@ -253,12 +333,14 @@ int main(int argc, char* argv[]) {
   }
   // Presses are timed as the platform has it: with accessibility off, or
   // through its bridge and with the in-process listener.
-  const auto press = [](const char* name, bool listened) {
-    benchmark::RegisterBenchmark(name, BM_PressToRepaint, listened)
-        ->Arg(41)
-        ->Arg(999)
-        ->Arg(30000)
-        ->Unit(benchmark::kMicrosecond);
+  std::vector<std::int64_t> sizes = {41, 999, 10000, 30000};
+  if (const auto largest = static_cast<std::int64_t>(LargestCircle()); largest != sizes.back()) {
+    sizes.push_back(largest);
+  }
+  const auto press = [&sizes](const char* name, bool listened) {
+    auto* registered = benchmark::RegisterBenchmark(name, BM_PressToRepaint, listened);
+    for (const std::int64_t size : sizes) registered->Arg(size);
+    registered->Unit(benchmark::kMicrosecond);
   };
   if (QAccessible::isActive()) {
     press("BM_PressToRepaint/bridge", false);

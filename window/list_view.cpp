@@ -2,10 +2,7 @@
 
 #include <QFocusEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyleOptionFocusRect>
-
-#include <algorithm>
 
 namespace josephus {
 
@@ -18,14 +15,12 @@ ListView::ListView(const ListControl& list, QWidget* parent) : QListView(parent)
   updateGrid();
 }
 
-void ListView::refresh() {
-  if (model() == nullptr) return;
-  QScrollBar* bar = verticalScrollBar();
-  const int top = bar->value();
-  model_.reset();
-  // Lay out now rather than later, so that the old place can be taken again.
+void ListView::removeRow(std::size_t row, std::string_view text) {
+  model_.removeRow(row, text);
+  // Laid out now, the list is painted in the same round as the rest of the
+  // press; the view would otherwise lay it out and paint it in a round of
+  // its own.
   executeDelayedItemsLayout();
-  bar->setValue(std::min(top, bar->maximum()));
 }
 
 void ListView::setVisible(bool visible) {
@@ -34,11 +29,38 @@ void ListView::setVisible(bool visible) {
   QListView::setVisible(visible);
 }
 
-void ListView::updateGrid() { setGridSize({1, fontMetrics().height()}); }
+// Rows stand as far apart as the style makes a row of one number high, so
+// that no row reaches into the next one, its focus cue included.
+void ListView::updateGrid() {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.features |= QStyleOptionViewItem::HasDisplay;
+  option.text = QStringLiteral("0");
+  setGridSize({1, style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, {}, this).height()});
+  snapToWholeRows();
+}
+
+// The box is as high as it was placed, less what would show of a row cut
+// off at the bottom; its top and width stay.
+void ListView::snapToWholeRows() {
+  const int row = gridSize().height();
+  const int frames = height() - maximumViewportSize().height();
+  if (row <= 0 || placedHeight_ <= frames) return;
+  snappedHeight_ = frames + (placedHeight_ - frames) / row * row;
+  if (snappedHeight_ != height()) resize(width(), snappedHeight_);
+}
 
 void ListView::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) updateGrid();
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) updateGrid();
   QListView::changeEvent(event);
+}
+
+// The view's resize event is its viewport's, which follows the box's own.
+void ListView::resizeEvent(QResizeEvent* event) {
+  // A height that is not the snapped one is a new placement.
+  if (height() != snappedHeight_) placedHeight_ = height();
+  QListView::resizeEvent(event);
+  snapToWholeRows();
 }
 
 // Coming in by keyboard with no current row, the view would make the first
@@ -46,6 +68,7 @@ void ListView::changeEvent(QEvent* event) {
 // shows where the focus is.
 void ListView::focusInEvent(QFocusEvent* event) {
   if (!currentIndex().isValid() && event->reason() != Qt::MouseFocusReason) {
+    executeDelayedItemsLayout();  // a list just made anew has no rows in place yet
     const QModelIndex top = indexAt({1, 1});
     if (top.isValid()) selectionModel()->setCurrentIndex(top, QItemSelectionModel::NoUpdate);
   }

@@ -2,23 +2,33 @@
 
 #include <QListView>
 
+#include <cstddef>
+#include <string_view>
+
 #include "model/list_control.h"
 #include "window/list_model.h"
 
 namespace josephus {
 
 // A list box of the window: Qt's list view over one list of the window
-// state. Every row is one line of the font, so the view lays out a list of
-// thirty thousand without asking for any row's size.
+// state. Every row is as high as one line of text, so the view lays out a
+// list of thirty thousand without asking for any row's size, and as in a classic
+// list box the box shows only whole rows: its height snaps down to them.
 class ListView final : public QListView {
   Q_OBJECT
 
  public:
   explicit ListView(const ListControl& list, QWidget* parent = nullptr);
 
-  // Shows the list as it is now. The list is rebuilt on every press, so the
-  // selection goes; the scroll position stays where it can.
-  void refresh();
+  // Shows a list that may have changed throughout: a new circle or none.
+  void reload() { model_.reset(); }
+
+  // Shows the list without the entry `text` that stood at `row`; the view
+  // keeps its scroll position and current row by itself.
+  void removeRow(std::size_t row, std::string_view text);
+
+  // Shows the new text of the entry at `row`.
+  void changeRow(std::size_t row) { model_.changeRow(row); }
 
   // A hidden list offers no rows, so that assistive technology finds none
   // claiming a place on screen.
@@ -28,11 +38,15 @@ class ListView final : public QListView {
   void changeEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void updateGrid();
+  void snapToWholeRows();
 
   ListModel model_;
+  int placedHeight_ = 0;   // as the window placed the box
+  int snappedHeight_ = 0;  // the whole rows of it that the box shows
 };
 
 }  // namespace josephus

@@ -13,6 +13,7 @@
 #include "circle/set_up.h"
 #include "commands/announcement.h"
 #include "commands/command_click.h"
+#include "model/conversions.h"
 #include "window/announcer.h"
 #include "window/design.h"
 #include "window/josephus_icon.xpm"
@@ -93,6 +94,7 @@ void SetFixedColors(QWidget& widget, QPalette::ColorRole backRole, design::Rgb r
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent), announcer_(new Announcer(this)) {
   Create();
   Form_Load(state_);
+  for (ListView* list : lists_) list->reload();
   Present();
 }
 
@@ -222,6 +224,7 @@ void MainWindow::Click(std::int16_t index) {
     PresentText(kDescriptionBox);
     textBoxes_[kDescriptionBox]->setFocus(Qt::OtherFocusReason);
   }
+  PresentLists(index, remainingBefore);
   Present();
   announcer_->Say(ToQString(Announcement(index, remainingBefore, state_)));
 }
@@ -243,8 +246,22 @@ void MainWindow::CountBoxChanged(const QString& text) {
   count.text = text.toStdString();
 }
 
+// An elimination changes one entry of the circle and takes one number out of
+// the survivors, so the lists are told just that; the report changes neither.
+// Enter and Clear make new lists.
+void MainWindow::PresentLists(std::int16_t index, std::int16_t remainingBefore) {
+  if (index != kCountButton) {
+    for (ListView* list : lists_) list->reload();
+    return;
+  }
+  if (state_.Remaining == remainingBefore) return;
+  const std::int32_t slot = state_.Position;
+  const std::int32_t number = slot + 1;  // the circle numbers its slots from 1
+  lists_[kWorkingList]->changeRow(static_cast<std::size_t>(slot));
+  lists_[kSurvivorsList]->removeRow(RowOfNumber(state_.List1[kSurvivorsList], number), IntegerText(number));
+}
+
 void MainWindow::Present() {
-  for (ListView* list : lists_) list->refresh();
   for (std::size_t i = 0; i < textBoxes_.size(); ++i) PresentText(i);
 
   const CountBox& count = state_.Text2[kCountBox];

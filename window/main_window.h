@@ -48,6 +48,7 @@ class MainWindow final : public QWidget {
 
   void Click(std::int16_t index);
   void Present();
+  void PresentLists(std::int16_t index, std::int16_t remainingBefore);
   void PresentText(std::size_t index);
   void CountBoxChanged(const QString& text);
 

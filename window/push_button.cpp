@@ -21,6 +21,16 @@ void AsSpace(QKeyEvent* event, Handle handle) {
   event->setAccepted(space.isAccepted());
 }
 
+// Qt 6.4's QAbstractButton repaints the released button at once, before it
+// emits clicked, so every click cost two paints; the button is painted with
+// the click's result instead.
+template <typename Release>
+void PaintWithTheClick(QWidget& button, Release release) {
+  button.setUpdatesEnabled(false);
+  release();
+  button.setUpdatesEnabled(true);
+}
+
 }  // namespace
 
 void PushButton::keyPressEvent(QKeyEvent* event) {
@@ -28,7 +38,12 @@ void PushButton::keyPressEvent(QKeyEvent* event) {
 }
 
 void PushButton::keyReleaseEvent(QKeyEvent* event) {
-  AsSpace(event, [this](QKeyEvent* key) { QPushButton::keyReleaseEvent(key); });
+  PaintWithTheClick(*this,
+                    [&] { AsSpace(event, [this](QKeyEvent* key) { QPushButton::keyReleaseEvent(key); }); });
+}
+
+void PushButton::mouseReleaseEvent(QMouseEvent* event) {
+  PaintWithTheClick(*this, [&] { QPushButton::mouseReleaseEvent(event); });
 }
 
 }  // namespace josephus

@@ -5,7 +5,8 @@
 namespace josephus {
 
 // A push button as on a classic desktop: Return and keypad Enter press the
-// focused button just as Space does.
+// focused button just as Space does. A click is painted once, together with
+// what it changes.
 class PushButton final : public QPushButton {
   Q_OBJECT
 
@@ -15,6 +16,7 @@ class PushButton final : public QPushButton {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 }  // namespace josephus

@@ -1,0 +1,222 @@
+// The survivors list as its view is told of each press, on the offscreen
+// platform: Qt's model tester watches the model, the eliminations are those
+// of the worked games, and the box is measured at the scale it runs at
+// (the suite runs once per QT_SCALE_FACTOR).
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QListView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+#include "paint_rounds.h"
+#include "window/main_window.h"
+#include "window_fixture.h"
+
+namespace {
+
+QStringList Rows(const QListView* list) {
+  QStringList rows;
+  for (int row = 0; row < list->model()->rowCount(); ++row)
+    rows << list->model()->index(row, 0).data().toString();
+  return rows;
+}
+
+QString CurrentRow(const QListView* list) { return list->currentIndex().data().toString(); }
+
+}  // namespace
+
+class ListTest : public josephus::testing::WindowFixture {
+  Q_OBJECT
+
+ private:
+  void startGame(const QString& text) {
+    QTest::mouseClick(clear(), Qt::LeftButton);
+    QTest::keyClicks(countBox(), text);
+    QTest::mouseClick(enter(), Qt::LeftButton);
+    QCOMPARE(countBox()->text(), text);
+  }
+
+  void pressCount() { QTest::mouseClick(count(), Qt::LeftButton); }
+
+  // The row at the bottom of the view, scrolled to the end as End does.
+  void scrollToEnd() {
+    QScrollBar* bar = survivors()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+  }
+
+ private slots:
+  void init() { QVERIFY(openWindow()); }
+  void cleanup() { window_.reset(); }
+
+  void eliminationRemovesItsOneRow_data() {
+    QTest::addColumn<QString>("circle");
+    QTest::addColumn<QStringList>("eliminated");  // in order
+    QTest::addColumn<QStringList>("left");        // when the game is played out, else empty
+    QTest::newRow("41") << "41"
+                        << QString(
+                               "3 6 9 12 15 18 21 24 27 30 33 36 39 1 5 10 14 19 23 28 32 37 41 7 13 20 26 "
+                               "34 40 8 17 29 38 11 25 2 22 4 35")
+                               .split(' ')
+                        << QStringList{"16", "31"};
+    QTest::newRow("10") << "10" << QString("3 6 9 2 7 1 8 5").split(' ') << QStringList{"4", "10"};
+    QTest::newRow("3.5") << "3.5" << QStringList{"3", "1"} << QStringList{"2"};
+    QTest::newRow("5.5") << "5.5" << QString("3 1 5 2").split(' ') << QStringList{"4"};
+    QTest::newRow("999, first presses") << "999" << QString("3 6 9 12 15").split(' ') << QStringList{};
+    QTest::newRow("30000, first presses") << "3e4" << QString("3 6 9 12 15").split(' ') << QStringList{};
+  }
+
+  void eliminationRemovesItsOneRow() {
+    QFETCH(QString, circle);
+    QFETCH(QStringList, eliminated);
+    QFETCH(QStringList, left);
+    startGame(circle);
+    QAbstractItemModel* model = survivors()->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList leaving;  // each removed row's text, read while the view is told
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [&](const QModelIndex&, int first, int last) {
+              for (int row = first; row <= last; ++row) leaving << model->index(row, 0).data().toString();
+            });
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy layout(model, &QAbstractItemModel::layoutChanged);
+    for (const QString& number : eliminated) {
+      QStringList expected = Rows(survivors());
+      QVERIFY(expected.removeOne(number));
+      leaving.clear();
+      removed.clear();
+      pressCount();
+      QCOMPARE(leaving, QStringList{number});
+      QCOMPARE(removed.size(), 1);
+      QCOMPARE(Rows(survivors()), expected);
+    }
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(layout.size(), 0);
+    if (left.isEmpty()) return;
+    QCOMPARE(Rows(survivors()), left);
+    // The report leaves the list as it stands, and the view is told nothing.
+    removed.clear();
+    pressCount();
+    QVERIFY(!count()->isEnabled());
+    QCOMPARE(Rows(survivors()), left);
+    QCOMPARE(removed.size(), 0);
+    QCOMPARE(reset.size(), 0);
+  }
+
+  void enterAndClearMakeTheListAnew() {
+    QAbstractItemModel* model = survivors()->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    pressCount();
+    QTest::mouseClick(clear(), Qt::LeftButton);
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(model->rowCount(), 0);
+    QTest::keyClicks(countBox(), QStringLiteral("7"));
+    QTest::mouseClick(enter(), Qt::LeftButton);
+    QCOMPARE(reset.size(), 2);
+    QCOMPARE(Rows(survivors()), QString("1 2 3 4 5 6 7").split(' '));
+    // A refused count empties the list too.
+    QTest::mouseClick(clear(), Qt::LeftButton);
+    QTest::keyClicks(countBox(), QStringLiteral("2"));
+    QTest::mouseClick(enter(), Qt::LeftButton);
+    QCOMPARE(model->rowCount(), 0);
+  }
+
+  // The view keeps its current row on the same number while others go; when
+  // the current number itself goes, the next one takes its place.
+  void currentRowFollowsItsNumber() {
+    survivors()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(survivors(), Qt::Key_Down);
+    QCOMPARE(CurrentRow(survivors()), QStringLiteral("2"));
+    pressCount();  // 3 goes, below the current row
+    QCOMPARE(CurrentRow(survivors()), QStringLiteral("2"));
+    QTest::keyClicks(survivors(), QStringLiteral("8"));
+    QCOMPARE(CurrentRow(survivors()), QStringLiteral("8"));
+    pressCount();  // 6 goes, above it
+    QCOMPARE(CurrentRow(survivors()), QStringLiteral("8"));
+    QCOMPARE(survivors()->currentIndex().row(), 5);
+    survivors()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(survivors(), Qt::Key_Down);
+    QCOMPARE(CurrentRow(survivors()), QStringLiteral("9"));
+    pressCount();  // 9 itself goes
+    QCOMPARE(CurrentRow(survivors()), QStringLiteral("10"));
+  }
+
+  // The release of a press is painted in one round, the list with the
+  // button, whatever the circle.
+  void pressIsPaintedOnce_data() {
+    QTest::addColumn<QString>("circle");
+    QTest::newRow("41") << "41";
+    QTest::newRow("30000") << "3e4";
+  }
+
+  void pressIsPaintedOnce() {
+    QFETCH(QString, circle);
+    startGame(circle);
+    QCoreApplication::sendPostedEvents();
+    QWindow* handle = window_->windowHandle();
+    const QPoint centre = count()->geometry().center();
+    for (int press = 0; press < 3; ++press) {
+      QTest::mousePress(handle, Qt::LeftButton, {}, centre);
+      QCoreApplication::sendPostedEvents();
+      const QStringList before = Rows(survivors());
+      const josephus::testing::PaintRounds rounds(*window_);
+      QTest::mouseRelease(handle, Qt::LeftButton, {}, centre);
+      QCoreApplication::sendPostedEvents();
+      QCOMPARE(Rows(survivors()).size(), before.size() - 1);
+      QCOMPARE(rounds.count(), 1);
+    }
+  }
+
+  // As a classic list box, the list shows whole rows only, at its designed
+  // top, left and width, at the scale the suite runs at.
+  void showsWholeRows_data() {
+    QTest::addColumn<QString>("circle");
+    QTest::newRow("41") << "41";
+    QTest::newRow("999") << "999";
+  }
+
+  void showsWholeRows() {
+    QFETCH(QString, circle);
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+    QCOMPARE(window_->devicePixelRatio(), scale);
+    startGame(circle);
+    QListView* list = survivors();
+    const int pitch = list->gridSize().height();
+    QCOMPARE(list->pos(), QPoint(24, 72));
+    QCOMPARE(list->width(), 81);
+    const int designed = 99;
+    QVERIFY(list->height() <= designed && list->height() > designed - pitch);
+    QCOMPARE(list->viewport()->height() % pitch, 0);
+    // A row's own rectangle is its place in the grid, so no row reaches
+    // into the next.
+    QCOMPARE(list->visualRect(list->model()->index(0, 0)).height(), pitch);
+
+    // End brings the last entry into view whole, at the bottom.
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_End);
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+    QCOMPARE(list->currentIndex(), last);
+    const QRect shown = list->visualRect(last);
+    QVERIFY(list->viewport()->rect().contains(shown));
+    QCOMPARE(shown.bottom(), list->viewport()->rect().bottom());
+
+    // In the pixels: scrolled to the end with no row current, nothing of a
+    // row is drawn across the bottom edge, as the ink of a cut number is.
+    list->setCurrentIndex({});
+    scrollToEnd();
+    const QImage image = list->viewport()->grab().toImage();
+    const QColor base = list->palette().color(QPalette::Base);
+    for (int x = 0; x < image.width(); ++x) QCOMPARE(image.pixelColor(x, image.height() - 1), base);
+  }
+};
+
+QTEST_MAIN(ListTest)
+#include "list_test.moc"
