@@ -59,7 +59,8 @@ PY
       sleep 0.1
     done
     [ -s "$dir/display" ] || { echo "FAIL: the X server did not start"; cat "$dir/xvfb.out"; exit 1; }
-    export DISPLAY=:$(cat "$dir/display")
+    DISPLAY=:$(cat "$dir/display")
+    export DISPLAY
     status=0
     ORCA_TEST_STAGE=run ORCA_TEST_DIR=$dir ORCA_TEST_PROGRAM=$program \
       dbus-run-session -- "$0" 2>"$dir/session.err" || status=$?
