@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The pieces of a desktop session the window tests run in, started once by
+# CTest's fixture tests and shared by the tests that need them:
+#   test_session.sh display DIR           a virtual X display
+#   test_session.sh bus DIR DISPLAY_DIR   a session bus with the accessibility
+#                                         bus on it, tied to that display
+#   test_session.sh stop DIR              ends what DIR's start began
+#   test_session.sh run DIR... -- COMMAND runs COMMAND in those pieces
+# Each start writes DIR/env (the variables a client needs) and DIR/groups
+# (the process groups to end). The daemons run in sessions of their own, so
+# that they outlive the start and hold none of its output open.
+set -euo pipefail
+what=$1
+dir=$2
+
+# Waits up to 30 s for "$@" to succeed.
+wait_for() {
+  for _ in $(seq 300); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+stop() {
+  [ -f "$dir/groups" ] || return 0
+  local group
+  while read -r group; do
+    kill -TERM -- "-$group" 2>/dev/null || true
+  done <"$dir/groups"
+  while read -r group; do
+    wait_for test ! -e "/proc/$group" || kill -KILL -- "-$group" 2>/dev/null || true
+  done <"$dir/groups"
+  rm -f "$dir/groups" "$dir/env"
+}
+
+case "$what" in
+  display)
+    # What a run stopped halfway left behind goes first.
+    stop
+    mkdir -p "$dir"
+    rm -f "$dir/number"
+    # The X server picks a free display itself and names it once it accepts
+    # connections: no guessing at numbers another test may take meanwhile.
+    setsid Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp \
+      3>"$dir/number" </dev/null >"$dir/xvfb.log" 2>&1 &
+    echo $! >"$dir/groups"
+    if ! wait_for test -s "$dir/number"; then
+      echo "the X server did not start:"
+      cat "$dir/xvfb.log"
+      stop
+      exit 1
+    fi
+    echo "DISPLAY=:$(cat "$dir/number")" >"$dir/env"
+    echo "virtual display :$(cat "$dir/number")"
+    ;;
+  bus)
+    display_dir=$3
+    stop
+    mkdir -p "$dir"
+    set -a
+    # shellcheck source=/dev/null
+    . "$display_dir/env"
+    set +a
+    # The session bus forks into a session of its own and says where it is.
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$dir/address" 4>"$dir/pid"
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/address")
+    export DBUS_SESSION_BUS_ADDRESS
+    cat "$dir/pid" >"$dir/groups"
+    # The accessibility bus and its registry, as a screen reader finds them.
+    setsid /usr/libexec/at-spi-bus-launcher --launch-immediately </dev/null >"$dir/at-spi.log" 2>&1 &
+    echo $! >>"$dir/groups"
+    a11y_bus_up() {
+      dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
+    }
+    if ! wait_for a11y_bus_up; then
+      echo "the accessibility bus did not start:"
+      cat "$dir/at-spi.log"
+      stop
+      exit 1
+    fi
+    echo "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" >"$dir/env"
+    echo "session bus $DBUS_SESSION_BUS_ADDRESS with the accessibility bus"
+    ;;
+  stop)
+    stop
+    ;;
+  run)
+    shift
+    set -a
+    while [ "$1" != -- ]; do
+      # shellcheck source=/dev/null
+      . "$1/env"
+      shift
+    done
+    set +a
+    shift
+    exec "$@"
+    ;;
+  *)
+    echo "unknown part $what" >&2
+    exit 2
+    ;;
+esac
