@@ -4,7 +4,7 @@
 # screen reader runs; for use outside CTest, whose fixtures start the same.
 # Usage: with_accessibility_bus.sh COMMAND [ARGUMENTS...]
 set -euo pipefail
-session=$(dirname "$0")/test_session.sh
+session=$(dirname "$0")/../test_session.sh
 dir=$(mktemp -d)
 trap '"$session" stop "$dir/bus"; "$session" stop "$dir/display"; rm -rf "$dir"' EXIT
 "$session" display "$dir/display" >/dev/null

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# The pieces of a desktop session the window tests run in, started once by
-# CTest's fixture tests and shared by the tests that need them:
+# The pieces of a session the tests run in, started once by CTest's fixture
+# tests and shared by the tests that need them:
 #   test_session.sh display DIR           a virtual X display
 #   test_session.sh bus DIR DISPLAY_DIR   a session bus with the accessibility
 #                                         bus on it, tied to that display
 #   test_session.sh stop DIR              ends what DIR's start began
 #   test_session.sh run DIR... -- COMMAND runs COMMAND in those pieces
+#   test_session.sh wine | wine-stop      Wine's Windows installation at
+#                                         $WINEPREFIX (made if missing) with
+#                                         its server and services up; their end
 # Each start writes DIR/env (the variables a client needs) and DIR/groups
 # (the process groups to end). The daemons run in sessions of their own, so
-# that they outlive the start and hold none of its output open.
+# that they outlive the start and hold none of its output open: CTest waits
+# for a test's output to close.
 set -euo pipefail
 what=$1
-dir=$2
+dir=${2:-}
 
 # Waits up to 30 s for "$@" to succeed.
 wait_for() {
@@ -22,6 +26,9 @@ wait_for() {
   return 1
 }
 
+# Whether process $1 has ended (a zombie has, though no one reaped it yet).
+gone() { [ ! -e "/proc/$1" ] || [ "$(cut -d ' ' -f 3 "/proc/$1/stat" 2>/dev/null)" = Z ]; }
+
 stop() {
   [ -f "$dir/groups" ] || return 0
   local group
@@ -29,7 +36,7 @@ stop() {
     kill -TERM -- "-$group" 2>/dev/null || true
   done <"$dir/groups"
   while read -r group; do
-    wait_for test ! -e "/proc/$group" || kill -KILL -- "-$group" 2>/dev/null || true
+    wait_for gone "$group" || kill -KILL -- "-$group" 2>/dev/null || true
   done <"$dir/groups"
   rm -f "$dir/groups" "$dir/env"
 }
@@ -85,6 +92,24 @@ case "$what" in
     ;;
   stop)
     stop
+    ;;
+  wine)
+    # The first start makes the installation, in half a minute or more.
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      mkdir -p "$WINEPREFIX"
+      wineboot --init </dev/null >/dev/null 2>&1
+      wineserver --wait
+    fi
+    # A persistent server (in place of one an interrupted run left), and
+    # Wine's services, which its first program would otherwise start and
+    # which live as long as the server.
+    wineserver -k 2>/dev/null || true
+    wineserver -p </dev/null >/dev/null 2>&1
+    wineboot </dev/null >/dev/null 2>&1
+    echo "Wine's installation at $WINEPREFIX is up"
+    ;;
+  wine-stop)
+    wineserver -k 2>/dev/null || true
     ;;
   run)
     shift
