@@ -52,18 +52,14 @@ logging.getLogger("speech").addHandler(logging.FileHandler("$dir/speech.log"))
 PY
     export GSETTINGS_BACKEND=dconf LANG=C.UTF-8 LC_ALL=C.UTF-8
     export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-    # The X server names the display it took once it accepts connections.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.out" 2>&1 &
-    for _ in $(seq 300); do
-      [ ! -s "$dir/display" ] || break
-      sleep 0.1
-    done
-    [ -s "$dir/display" ] || { echo "FAIL: the X server did not start"; cat "$dir/xvfb.out"; exit 1; }
-    DISPLAY=:$(cat "$dir/display")
-    export DISPLAY
+    # The display, the session bus and the accessibility bus, as the other
+    # window tests have them.
+    session=$(dirname "$0")/../test_session.sh
+    "$session" display "$dir/display" || { echo "FAIL: no X display"; exit 1; }
+    "$session" bus "$dir/bus" "$dir/display" || { echo "FAIL: no accessibility bus"; exit 1; }
     status=0
     ORCA_TEST_STAGE=run ORCA_TEST_DIR=$dir ORCA_TEST_PROGRAM=$program \
-      dbus-run-session -- "$0" 2>"$dir/session.err" || status=$?
+      "$session" run "$dir/display" "$dir/bus" -- "$0" 2>"$dir/session.err" || status=$?
     [ -z "$transcript" ] || grep -a 'SPEECH OUTPUT' "$dir/speech.log" >"$transcript" || true
     [ "$status" -eq 0 ] || tail -n 20 "$dir/session.err"
     exit "$status"
@@ -93,12 +89,6 @@ until_true() {
 
 openbox --startup "touch $dir/wm-ready" >"$dir/openbox.out" 2>&1 &
 until_true test -e "$dir/wm-ready" || { echo "FAIL: openbox did not start"; exit 1; }
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$dir/at-spi.out" 2>&1 &
-a11y_bus_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-    string:org.a11y.Bus | grep -q 'boolean true'
-}
-until_true a11y_bus_up || { echo "FAIL: the accessibility bus did not start"; exit 1; }
 gsettings set org.gnome.desktop.interface toolkit-accessibility true
 
 # What Orca has said from log line $1 on, one utterance a line.
