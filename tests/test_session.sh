@@ -28,15 +28,24 @@ wait_for() {
 
 # Whether process $1 has ended (a zombie has, though no one reaped it yet).
 gone() { [ ! -e "/proc/$1" ] || [ "$(cut -d ' ' -f 3 "/proc/$1/stat" 2>/dev/null)" = Z ]; }
+# Process $1 with its start time: a number alone may since have gone to
+# another process, one a stale DIR/groups must not end.
+# (Group 1 or none would mean every process to kill.)
+identity() {
+  [[ $1 =~ ^[0-9]+$ && $1 -gt 1 ]] || return 0
+  echo "$1 $(cut -d ' ' -f 22 "/proc/$1/stat" 2>/dev/null)"
+}
+remember() { identity "$1" >>"$dir/groups"; }
 
 stop() {
   [ -f "$dir/groups" ] || return 0
-  local group
-  while read -r group; do
-    kill -TERM -- "-$group" 2>/dev/null || true
+  local group started
+  while read -r group started; do
+    [ "$(identity "$group")" != "$group $started" ] || kill -TERM -- "-$group" 2>/dev/null || true
   done <"$dir/groups"
-  while read -r group; do
-    wait_for gone "$group" || kill -KILL -- "-$group" 2>/dev/null || true
+  while read -r group started; do
+    [ "$(identity "$group")" != "$group $started" ] || wait_for gone "$group" ||
+      kill -KILL -- "-$group" 2>/dev/null || true
   done <"$dir/groups"
   rm -f "$dir/groups" "$dir/env"
 }
@@ -51,7 +60,7 @@ case "$what" in
     # connections: no guessing at numbers another test may take meanwhile.
     setsid Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp \
       3>"$dir/number" </dev/null >"$dir/xvfb.log" 2>&1 &
-    echo $! >"$dir/groups"
+    remember $!
     if ! wait_for test -s "$dir/number"; then
       echo "the X server did not start:"
       cat "$dir/xvfb.log"
@@ -73,10 +82,10 @@ case "$what" in
     dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$dir/address" 4>"$dir/pid"
     DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/address")
     export DBUS_SESSION_BUS_ADDRESS
-    cat "$dir/pid" >"$dir/groups"
+    remember "$(cat "$dir/pid")"
     # The accessibility bus and its registry, as a screen reader finds them.
     setsid /usr/libexec/at-spi-bus-launcher --launch-immediately </dev/null >"$dir/at-spi.log" 2>&1 &
-    echo $! >>"$dir/groups"
+    remember $!
     a11y_bus_up() {
       dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
