@@ -11,8 +11,10 @@ wanted=${1:-test}
 run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libxcb1-dev                         # the program's display check before Qt starts
+  libxcb1-dev libwayland-dev          # the program's display check before Qt starts
   fonts-liberation                    # Times New Roman's metric twin, with Cyrillic
+  qt6-translations-l10n               # Qt's own texts in Bulgarian, built into the program
+  qt6-wayland                         # Qt's Wayland platform, for Wayland desktops
 )
 
 # The tests and the other builds, on top of the above.
@@ -30,11 +32,8 @@ test_packages=(
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev  # the Windows resource script
   g++-mingw-w64-x86-64-posix googletest wine wine64  # the core and its tests built for Windows, run under Wine
   dpkg-dev file                       # the Debian package and its dependencies
-  # At home on every desktop: Qt's own texts in Bulgarian (built into the
-  # program), the Wayland client library of the display check, a headless
-  # Wayland compositor with Qt's Wayland platform for the native Wayland test,
-  # and xprop to read the window's class
-  qt6-translations-l10n libwayland-dev weston qt6-wayland x11-utils
+  weston                              # a headless Wayland compositor for the native Wayland test
+  x11-utils                           # xprop, to read the window's class
 )
 
 case "$wanted" in
