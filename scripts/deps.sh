@@ -1,31 +1,49 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and its tests need,
-# and only those that are missing, so a second run costs nothing.
+# Installs the Debian packages that are missing, so a second run costs
+# nothing. Usage: deps.sh [run|test]
+#   run   what building and running the window needs (scripts/run.sh)
+#   test  that and what the tests, benchmarks, fuzzing, packaging and the
+#         Windows build need (the default; scripts/test.sh and the others)
 set -euo pipefail
+wanted=${1:-test}
 
-packages=(
-  cmake g++ make pkg-config
-  locales                             # a decimal-comma locale for the conversion tests
-  clang libclang-rt-14-dev clang-format  # libFuzzer, the sanitizer runtimes, formatting
-  libgtest-dev libgmock-dev libbenchmark-dev
+# Building and running the window.
+run_packages=(
+  cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libxcb1-dev                         # the program's display check before Qt starts
+  libxcb1-dev libwayland-dev          # the program's display check before Qt starts
   fonts-liberation                    # Times New Roman's metric twin, with Cyrillic
+  qt6-translations-l10n               # Qt's own texts in Bulgarian, built into the program
+  qt6-wayland                         # Qt's Wayland platform, for Wayland desktops
+)
+
+# The tests and the other builds, on top of the above.
+test_packages=(
+  locales                             # a decimal-comma locale for the conversion tests
+  clang libclang-rt-14-dev clang-format  # the second compiler, libFuzzer, the sanitizer runtimes, formatting
+  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick python3  # the end-to-end test on a virtual display
   python3-gi gir1.2-atspi-2.0          # presses timed with a listener on the accessibility bus
   orca speech-dispatcher speech-dispatcher-espeak-ng  # the screen reader test: Orca, speech and a voice
   openbox at-spi2-core dbus-daemon dbus-bin           # its window manager, accessibility bus and session bus
   dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin  # the desktop's accessibility switch
+  util-linux                          # unshare, setsid: the tests' private namespaces and sessions
   desktop-file-utils appstream        # validation of the desktop metadata
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev  # the Windows resource script
   g++-mingw-w64-x86-64-posix googletest wine wine64  # the core and its tests built for Windows, run under Wine
   dpkg-dev file                       # the Debian package and its dependencies
-  # At home on every desktop: Qt's own texts in Bulgarian (built into the
-  # program), the Wayland client library of the display check, a headless
-  # Wayland compositor with Qt's Wayland platform for the native Wayland test,
-  # and xprop to read the window's class
-  qt6-translations-l10n libwayland-dev weston qt6-wayland x11-utils
+  weston                              # a headless Wayland compositor for the native Wayland test
+  x11-utils                           # xprop, to read the window's class
 )
+
+case "$wanted" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: deps.sh [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

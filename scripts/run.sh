@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and opens its window.
+# Installs what is missing for the program alone, builds it in
+# build/program (the "program" CMake preset) and opens its window.
 # The window needs a graphical session; without one this says so at once
 # instead of building first. Usage: run.sh [--check-display]
 # (--check-display: only say whether the window could open, and exit)
@@ -69,5 +70,7 @@ missing=$(display_missing)
 [ -z "$missing" ] || no_display "$missing"
 [ "${1:-}" != --check-display ] || exit 0
 
-scripts/build.sh --target josephus
-exec build/release/window/josephus
+scripts/deps.sh run
+cmake --preset program
+cmake --build --preset program
+exec build/program/window/josephus

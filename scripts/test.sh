@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then runs every stage of the tests: formatting,
-# the optimised build and its tests, the same suite under AddressSanitizer
-# and UndefinedBehaviorSanitizer, short fuzzing runs, and the benchmarks once
-# so their figures are printed. The builds and tests are the CMake presets'
+# the optimised build (GCC) and its tests, every target built with Clang and
+# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, short
+# fuzzing runs, the core built for Windows and tested under Wine, and the
+# benchmarks once so their figures are printed. The builds and tests are the CMake presets'
 # workflows (CMakePresets.json).
 #
 # Every stage runs even when an earlier one failed. The last line sums them
@@ -10,7 +11,7 @@
 # CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL cap the jobs (default:
 # one per core).
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit
 
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}

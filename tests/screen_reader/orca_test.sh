@@ -2,26 +2,34 @@
 # The built program with the Orca screen reader, played as a blind user
 # plays it: keyboard only, on a virtual X display with a window manager, the
 # accessibility bus and a speech server that speaks into a null sound card.
-# What Orca says is read back from its debug log, lines "SPEECH OUTPUT: '…'".
+# What Orca says is read back from its speech log, one "SPEECH OUTPUT: '…'"
+# line per utterance; each key waits for what Orca says about it, however
+# long a loaded machine takes, up to a limit per utterance.
 # Usage: orca_test.sh PROGRAM [TRANSCRIPT]
 #   TRANSCRIPT receives the SPEECH OUTPUT lines.
-#   ORCA_TEST_DISPLAY=N pins the X display number (default: the first free).
+#   ORCA_TEST_WAIT=S caps the wait for one utterance (default 30 s).
 set -euo pipefail
 
 case "${ORCA_TEST_STAGE:-}" in
   "")
     # Orca runs once per user and refuses to start beside another Orca of
-    # the same user (the developer's own, say). A private process namespace
-    # hides the others from it, and its end takes every helper daemon along.
+    # the same user (the developer's own, say). Private process, mount and
+    # network namespaces hide the others from it and give the session a /tmp
+    # of its own: its X display cannot collide with another one's socket or
+    # lock file, and however the test ends (pass, failure, a kill at its time
+    # limit) the kernel ends every process in it and drops that /tmp with
+    # everything in it.
     userns=()
     [ "$(id -u)" -eq 0 ] || userns=(--user --map-root-user)
-    ORCA_TEST_STAGE=session exec unshare "${userns[@]}" --pid --fork --mount-proc --kill-child "$0" "$@"
+    ORCA_TEST_STAGE=session exec unshare "${userns[@]}" --pid --fork --mount-proc --net --kill-child "$0" "$@"
     ;;
   session)
     program=$(realpath "$1")
     transcript=${2:-}
+    [ -z "$transcript" ] || transcript=$(realpath "$transcript")
+    mount -t tmpfs -o mode=1777 tmpfs /tmp
+    mkdir -m 1777 /tmp/.X11-unix /tmp/.ICE-unix
     dir=$(mktemp -d)
-    trap 'rm -rf "$dir"' EXIT
     # A home of its own: the desktop settings, Orca's settings and the speech
     # server's configuration are this test's alone.
     export HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/.local/share
@@ -36,28 +44,23 @@ AudioOutputMethod "alsa"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 CONF
-    # Orca writes its debug log in blocks; the test reads it line by line.
-    cat >"$dir/orca/orca-customizations.py" <<'PY'
-import orca.debug
-if orca.debug.debugFile:
-    orca.debug.debugFile.reconfigure(line_buffering=True)
+    # Orca's speech log (the "speech" Python logger) is written utterance by
+    # utterance, without the debug log's cost, which slows a loaded machine.
+    cat >"$dir/orca/orca-customizations.py" <<PY
+import logging
+logging.getLogger("speech").addHandler(logging.FileHandler("$dir/speech.log"))
 PY
     export GSETTINGS_BACKEND=dconf LANG=C.UTF-8 LC_ALL=C.UTF-8
     export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-    export ORCA_TEST_STAGE=run ORCA_TEST_DIR=$dir ORCA_TEST_PROGRAM=$program
-    # The first free display from 140 on, clear of xvfb-run -a's 99 that
-    # other tests may be taking at the same moment.
-    display=${ORCA_TEST_DISPLAY:-140}
-    if [ -z "${ORCA_TEST_DISPLAY:-}" ]; then
-      while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-    fi
+    # The display, the session bus and the accessibility bus, as the other
+    # window tests have them.
+    session=$(dirname "$0")/../test_session.sh
+    "$session" display "$dir/display" || { echo "FAIL: no X display"; exit 1; }
+    "$session" bus "$dir/bus" "$dir/display" || { echo "FAIL: no accessibility bus"; exit 1; }
     status=0
-    xvfb-run -n "$display" -s "-screen 0 1024x768x24 -nolisten tcp" \
-      dbus-run-session -- "$0" 2>"$dir/session.err" || status=$?
-    # The speech server left itself running in the background.
-    speechd_pid=$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid
-    [ ! -s "$speechd_pid" ] || kill "$(cat "$speechd_pid")" 2>/dev/null || true
-    [ -z "$transcript" ] || grep -a 'SPEECH OUTPUT' "$dir/orca.log" >"$transcript" || true
+    ORCA_TEST_STAGE=run ORCA_TEST_DIR=$dir ORCA_TEST_PROGRAM=$program \
+      "$session" run "$dir/display" "$dir/bus" -- "$0" 2>"$dir/session.err" || status=$?
+    [ -z "$transcript" ] || grep -a 'SPEECH OUTPUT' "$dir/speech.log" >"$transcript" || true
     [ "$status" -eq 0 ] || tail -n 20 "$dir/session.err"
     exit "$status"
     ;;
@@ -69,13 +72,13 @@ PY
 esac
 
 dir=$ORCA_TEST_DIR
-log=$dir/orca.log
+log=$dir/speech.log
 : >"$log"
 # Orca, the program and the helpers started below end with the test.
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 
 # Runs "$@" until it succeeds, for at most $timeout seconds.
-timeout=10
+timeout=${ORCA_TEST_WAIT:-30}
 until_true() {
   local deadline=$((SECONDS + timeout))
   until "$@" >/dev/null 2>&1; do
@@ -86,27 +89,21 @@ until_true() {
 
 openbox --startup "touch $dir/wm-ready" >"$dir/openbox.out" 2>&1 &
 until_true test -e "$dir/wm-ready" || { echo "FAIL: openbox did not start"; exit 1; }
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$dir/at-spi.out" 2>&1 &
-a11y_bus_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-    string:org.a11y.Bus | grep -q 'boolean true'
-}
-until_true a11y_bus_up || { echo "FAIL: the accessibility bus did not start"; exit 1; }
 gsettings set org.gnome.desktop.interface toolkit-accessibility true
 
 # What Orca has said from log line $1 on, one utterance a line.
-said_from() { tail -n +"$1" "$log" | sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' *{.*$/\1/p"; }
+said_from() { tail -n +"$1" "$log" | sed -n "s/^SPEECH OUTPUT: '\(.*\)'\( voice=.*\)\?\$/\1/p"; }
 # Whether, from log line $1 on, Orca has said an utterance that matches the
 # extended regular expression $2 as a whole.
 heard() { said_from "$1" | grep -qxE "$2"; }
 next_line() { echo $(($(wc -l <"$log") + 1)); }
 
-orca --debug-file="$log" -u "$dir/orca" >"$dir/orca.out" 2>&1 &
-timeout=60 until_true heard 1 'Screen reader on\.' || { echo "FAIL: Orca did not start"; cat "$dir/orca.out"; exit 1; }
+orca -u "$dir/orca" >"$dir/orca.out" 2>&1 &
+until_true heard 1 'Screen reader on\.' || { echo "FAIL: Orca did not start"; cat "$dir/orca.out"; exit 1; }
 
 "$ORCA_TEST_PROGRAM" >"$dir/program.out" 2>&1 &
 # The window opens with the focus in the description box.
-timeout=30 until_true heard 1 'Броене в кръг - задача на Йосиф Флавий read only text\.' ||
+until_true heard 1 'Броене в кръг - задача на Йосиф Флавий read only text\.' ||
   { echo "FAIL: Orca did not present the window; it said:"; said_from 1; exit 1; }
 
 passed=0
@@ -126,33 +123,19 @@ expect() {
     passed=$((passed + 1))
   fi
 }
-# Waits until Orca has logged nothing for a moment: it has presented what
-# the last key brought, as a listening user would wait before the next one.
-settle() {
-  local size=-1
-  for _ in $(seq 50); do
-    [ "$(stat -c %s "$log")" != "$size" ] || return 0
-    size=$(stat -c %s "$log")
-    sleep 0.15
-  done
-}
-# step WHAT KEY HEARD [NOT_HEARD]: presses KEY, then expects as above and
-# settles, unless $settle is empty.
-settle=yes
+# step WHAT KEY HEARD [NOT_HEARD]: presses KEY, then expects as above. The
+# utterance waited for ends what Orca says about the key, so the next key
+# comes only after Orca has presented this one, as a listening user waits.
 step() {
   local from
   from=$(next_line)
   xdotool key "$2"
   expect "$1" "$from" "${@:3}"
-  [ -z "$settle" ] || settle
-}
-# Presses KEY with nothing to check but waits for Orca to present it.
-press() {
-  xdotool key "$1"
-  settle
 }
 # What Orca said next after an utterance matching $2, from log line $1 on.
-said_after() { said_from "$1" | grep -xE -A1 "$2" | tail -n 1; }
+said_after() { said_from "$1" | grep -xE -m1 -A1 "$2" | sed -n 2p; }
+# Whether Orca has said something after an utterance matching $2.
+said_something_after() { [ -n "$(said_after "$1" "$2")" ]; }
 # The count box is presented by its label, then its value: the whole count,
 # never one cut short.
 count_box_step() {
@@ -160,7 +143,7 @@ count_box_step() {
   from=$(next_line)
   xdotool key Tab
   expect "$1" "$from" "$count_box"
-  settle
+  until_true said_something_after "$from" "$count_box" || true
   value=$(said_after "$from" "$count_box")
   if [[ "$value" =~ ^41( selected)?\.?$ ]]; then
     echo "ok: the count box's value is heard whole: '$value'"
@@ -178,7 +161,6 @@ list_step() {  # WHAT ROW
   xdotool key Tab
   expect "$1" "$from" 'Номер.*'
   expect "the list's current row is heard on coming in" "$from" "$(item "$2")"
-  settle
 }
 count_box='Брой участници в кръга: (read only )?text\.'
 description_box='Броене в кръг - задача на Йосиф Флавий read only text\.'
@@ -186,15 +168,15 @@ description_box='Броене в кръг - задача на Йосиф Фла�
 announced() { printf '(notification )?%s\\.?' "${1//./\\.}"; }
 item() { printf '%s\\.?' "$1"; }
 
-settle
 step "Tab reaches Count" Tab 'Броилка push button\.'
 count_box_step "Tab reaches the count box"
 step "Tab reaches Clear" Tab 'Чисти push button\.'
 step "Tab reaches Enter" Tab 'Въведи push button\.'
 step "Enter, pressed with Return, tells the size of the circle" Return "$(announced 'В кръга има 41 участници.')"
 list_step "Tab reaches the survivors list" 1
-# Home puts the current row on the first number, wherever the list left it.
-press Home
+# Home puts the current row on the first number, wherever the list left it;
+# when it is there already Orca says nothing, so only Down is waited for.
+xdotool key Home
 step "Down in the list speaks 2" Down "$(item 2)"
 step "End in the list speaks 41" End "$(item 41)"
 step "Tab reaches the description box" Tab "$description_box"
@@ -211,12 +193,12 @@ for number in "${order[@]}"; do
   # window while Orca runs; the window tests press it without Orca.)
   key=space
   [ "$number" != 6 ] || key=Return
-  settle='' step "Count ($key): $number drops out, $left left" "$key" "$(announced "Отпада $number. Остават $left.")"
+  step "Count ($key): $number drops out, $left left" "$key" "$(announced "Отпада $number. Остават $left.")"
   if [ "$number" = 3 ]; then
     count_box_step "Tab reaches the locked count box"
     step "Tab reaches Clear, Enter being off" Tab 'Чисти push button\.'
     list_step "Tab reaches the survivors list" '[0-9]+'
-    press Home
+    xdotool key Home
     step "Down in the list speaks 2" Down "$(item 2)"
     step "Down passes 3, who is out, to 4" Down "$(item 4)"
     step "End in the list speaks 41" End "$(item 41)"

@@ -97,9 +97,11 @@ class AccessibilityTest : public josephus::testing::WindowFixture {
                                    std::pair{Qt::Key_End, "41"}, std::pair{Qt::Key_Home, "1"}}) {
       seen.clear();
       QTest::keyClick(survivors(), key);
+      // A copy: Clang 14 cannot capture a structured binding in a lambda.
+      const QLatin1String expected(row);
       const bool focused = std::ranges::any_of(seen, [&](const Seen& event) {
         return event.type == QAccessible::Focus && event.role == QAccessible::ListItem &&
-               event.name == QLatin1String(row);
+               event.name == expected;
       });
       QVERIFY2(focused, row);
     }

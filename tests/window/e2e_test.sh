@@ -3,15 +3,12 @@
 # until the report, then a screenshot in which the window's background and
 # every button's colour stand where the design puts them.
 # Closing the window must then end the program with status 0.
-# Usage: e2e_test.sh PROGRAM [SCREENSHOT]
+# Usage: e2e_test.sh PROGRAM [SCREENSHOT], on an X display of its own (the
+# tests' virtual display, see test_session.sh) with no window manager.
 set -euo pipefail
 program=$1
 shot=${2:-$(mktemp --suffix=.png)}
-
-if [ -z "${E2E_INSIDE:-}" ]; then
-  export E2E_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$0" "$@"
-fi
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no X display to run on"; exit 1; }
 
 export QT_QPA_PLATFORM=xcb
 # As on a desktop, a UTF-8 locale: in plain C (a shell with no locale set)
@@ -38,13 +35,13 @@ import -window root "$shot.before.png"
 description="449x121+$((origin_x + 8))+$((origin_y + 216))"
 before=$(lightness "$shot.before.png" "$description")
 
-for press in $(seq 1 40); do
+for _ in $(seq 1 40); do
   xdotool mousemove --window "$window" 76 192 click 1
   sleep 0.03
 done
 # A loaded machine may still be working through the clicks: wait for the
 # report to replace the statement, for ten seconds at most.
-for attempt in $(seq 1 20); do
+for _ in $(seq 1 20); do
   sleep 0.5
   import -window root "$shot"
   awk -v b="$before" -v a="$(lightness "$shot" "$description")" 'BEGIN { exit !(a > b + 0.02) }' && break

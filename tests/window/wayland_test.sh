@@ -7,11 +7,9 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
-# The tests' buses, with the virtual X display they come with left unused.
-if [ -z "${WAYLAND_TEST_INSIDE:-}" ]; then
-  export WAYLAND_TEST_INSIDE=1
-  exec "$here/with_accessibility_bus.sh" "$0" "$@"
-fi
+# Runs on the tests' session and accessibility buses (see test_session.sh),
+# with the virtual X display they come with left unused.
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL: no session bus to run on"; exit 1; }
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
