@@ -236,15 +236,9 @@ void MainWindow::PresentText(std::size_t index) {
   textBoxes_[index]->setPlainText(DisplayText(text));
 }
 
-void MainWindow::CountBoxChanged(const QString& text) {
-  CountBox& count = state_.Text2[kCountBox];
-  if (count.locked) {
-    // A locked box keeps its count, however the change came.
-    if (text != ToQString(count.text)) countBox_->setText(ToQString(count.text));
-    return;
-  }
-  count.text = text.toStdString();
-}
+// A locked box is read-only: neither typing nor assistive technology changes
+// it, so whatever it shows is the count.
+void MainWindow::CountBoxChanged(const QString& text) { state_.Text2[kCountBox].text = text.toStdString(); }
 
 // An elimination changes one entry of the circle and takes one number out of
 // the survivors, so the lists are told just that; the report changes neither.

@@ -1,7 +1,7 @@
 // Qt's own accessibility, without the window's interfaces installed, on a
 // virtual X display with the accessibility bus: each case holds the stock
-// behaviour that window/accessibility/ works around to be still faulty. A Qt that fixes one shows up here as an unexpected pass,
-// and that workaround can then go.
+// behaviour that window/accessibility/ works around to be still faulty. A Qt that fixes one shows up here as
+// an unexpected pass, and that workaround can then go.
 
 #include <QAccessible>
 #include <QApplication>

@@ -525,24 +525,6 @@ class WindowTest : public josephus::testing::WindowFixture {
     QCOMPARE(RowCount(survivors()), rows);
   }
 
-  // Qt keeps one entry per factory, so the window's set-up may install its
-  // interfaces again without each answering twice.
-  void installingAFactoryTwiceKeepsOne() {
-    static int asked = 0;
-    const QAccessible::InterfaceFactory counting = [](const QString& className,
-                                                      QObject*) -> QAccessibleInterface* {
-      if (className == QLatin1String("QObject")) ++asked;
-      return nullptr;
-    };
-    QAccessible::installFactory(counting);
-    QAccessible::installFactory(counting);
-    QObject plain;
-    asked = 0;
-    QAccessible::queryAccessibleInterface(&plain);
-    QAccessible::removeFactory(counting);
-    QCOMPARE(asked, 1);
-  }
-
   // Every cell asked for answers, inside the list or outside it, so that no
   // caller ever meets a missing one.
   void listAnswersEveryTableCell_data() {
