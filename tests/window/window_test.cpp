@@ -327,6 +327,31 @@ class WindowTest : public josephus::testing::WindowFixture {
     QCOMPARE(Rows(survivors()), rows);
   }
 
+  // A held key's repeats do not press the button again; the button leaves
+  // them to the window, Return and Enter as it does Space.
+  void buttonLeavesRepeatedKeysToTheWindow_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+  }
+
+  void buttonLeavesRepeatedKeysToTheWindow() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    tabInto(count());
+    QSignalSpy clicks(count(), &QPushButton::clicked);
+    for (const bool repeated : {false, true}) {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), {}, repeated);
+      QApplication::sendEvent(count(), &press);
+      QCOMPARE(press.isAccepted(), !repeated);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers));
+    QApplication::sendEvent(count(), &release);
+    QCOMPARE(clicks.count(), 1);
+  }
+
   void returnInTheCountBoxRunsNothing() {
     typeCount(QStringLiteral("10"));
     for (const auto& [key, modifiers] :
@@ -354,6 +379,18 @@ class WindowTest : public josephus::testing::WindowFixture {
     QTest::keyClicks(survivors(), QStringLiteral("17"));
     QCOMPARE(CurrentRow(survivors()), QStringLiteral("17"));
     QCOMPARE(survivors()->selectionModel()->selectedIndexes().size(), 1);
+  }
+
+  // Scrolled down before the user comes in by keyboard, the list makes the
+  // top row in view current, not the first row out of sight.
+  void keyboardEntryStartsAtTheTopRowInView() {
+    QScrollBar* bar = survivors()->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int top = TopRow(survivors());
+    QVERIFY(top > 0);
+    tabInto(survivors());
+    QCOMPARE(survivors()->currentIndex().row(), top);
+    QCOMPARE(TopRow(survivors()), top);
   }
 
   void everyFocusableControlShowsFocus_data() {
