@@ -678,6 +678,33 @@ class WindowTest : public josephus::testing::WindowFixture {
     QCOMPARE(window_->state().Text2[josephus::kCountBox].text, "7");
   }
 
+  // A screen reader finds each character of the count box where it is drawn:
+  // its rectangle holds the glyph's ink, and a point in it gives it back.
+  void countBoxCharactersAreWhereDrawn() {
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(countBox())->textInterface();
+    const QImage image = countBox()->grab().toImage();
+    const auto inked = [&](const QRect& area) {
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+          if (qGray(image.pixel(x, y)) < 128) return true;
+        }
+      }
+      return false;
+    };
+    QRect previous;
+    for (int offset = 0; offset < 2; ++offset) {
+      const QRect rect = text->characterRect(offset);
+      QVERIFY(rect.isValid());
+      const QRect local(countBox()->mapFromGlobal(rect.topLeft()), rect.size());
+      QVERIFY(countBox()->rect().contains(local));
+      QVERIFY(inked(local));
+      QVERIFY(previous.isNull() || previous.right() < rect.left());
+      previous = rect;
+      QCOMPARE(text->offsetAtPoint(rect.topLeft() + QPoint(1, rect.height() / 2)), offset);
+    }
+    QCOMPARE(text->offsetAtPoint(countBox()->mapToGlobal(QPoint(-5, -5))), -1);
+  }
+
   // Each press through assistive technology is one click, at once and in
   // order, and a disabled button takes none.
   void accessiblePressIsOneClickEach() {
