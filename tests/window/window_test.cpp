@@ -550,6 +550,7 @@ class WindowTest : public josephus::testing::WindowFixture {
     QFETCH(QString, shown);
     QFETCH(int, rows);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(countBox());
+    QVERIFY(face->state().editable && !face->state().readOnly);
     if (how == QLatin1String("set")) face->setText(QAccessible::Value, QStringLiteral("12345"));
     if (how == QLatin1String("insert")) face->editableTextInterface()->insertText(0, QStringLiteral("9"));
     if (how == QLatin1String("delete")) face->editableTextInterface()->deleteText(0, 1);
