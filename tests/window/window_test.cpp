@@ -93,11 +93,14 @@ class WindowTest : public josephus::testing::WindowFixture {
     QCOMPARE(window_->font().pointSize(), 12);
     const QList<QSize> sizes = window_->windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(32, 32)));
-    QVERIFY(window_->windowIcon()
-                .pixmap(32, 32)
-                .toImage()
-                .convertToFormat(QImage::Format_Indexed8)
-                .colorCount() <= 256);
+    // A palette icon: few enough colours, counted on its own pixels, for 256.
+    const QImage icon = window_->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < icon.height(); ++y) {
+      for (int x = 0; x < icon.width(); ++x) colours.insert(icon.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 2 && colours.size() <= 256, qPrintable(QString::number(colours.size())));
   }
 
   void designTable_data() {
