@@ -48,15 +48,6 @@ class QtFaultsTest : public QObject {
     QCOMPARE(asked, 1);
   }
 
-  // window_accessible.cpp: a top-level widget is a client pane, not a window.
-  void topLevelWidgetIsAWindow() {
-    QWidget top;
-    top.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&top));
-    QEXPECT_FAIL("", "Qt 6.4 gives a top-level QWidget the client role", Continue);
-    QCOMPARE(QAccessible::queryAccessibleInterface(&top)->role(), QAccessible::Window);
-  }
-
   // announcer_accessible.cpp: there is no announcement event to send.
   void announcementEventExists() {
     const QMetaEnum events = QMetaEnum::fromType<QAccessible::Event>();

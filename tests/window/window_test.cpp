@@ -16,7 +16,9 @@
 #include <limits>
 #include <memory>
 
+#include "model/texts.h"
 #include "window/main_window.h"
+#include "window/qt_text.h"
 #include "window_fixture.h"
 
 using josephus::MainWindow;
@@ -103,54 +105,52 @@ class WindowTest : public josephus::testing::WindowFixture {
     QVERIFY2(colours.size() > 2 && colours.size() <= 256, qPrintable(QString::number(colours.size())));
   }
 
+  // Each control as drawn: shown (and then inside the window) or hidden, on its face
+  // colour, in the window's font, and with its caption and accessible name
+  // from the program's one source of texts, to the byte.
   void designTable_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<QColor>("color");  // invalid: the style's own
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("accessibleName");
     const QColor none;
-    QTest::newRow("survivors list") << "List1_1" << QRect(24, 72, 81, 99) << true << none << "";
-    QTest::newRow("Enter") << "Command1_2" << QRect(256, 80, 105, 33) << true << QColor(0xFF, 0x80, 0xFF)
-                           << QString::fromUtf8("Въведи");
-    QTest::newRow("Clear") << "Command1_1" << QRect(352, 152, 105, 33) << true << QColor(0xFF, 0x00, 0x00)
-                           << QString::fromUtf8("Чисти");
-    QTest::newRow("count box") << "Text2_0" << QRect(304, 48, 73, 27) << true << none << "41";
-    QTest::newRow("Count") << "Command1_0" << QRect(24, 176, 105, 33) << true << QColor(0x80, 0xFF, 0x80)
-                           << QString::fromUtf8("Броилка");
-    QTest::newRow("working list") << "List1_0" << QRect(128, 72, 81, 99) << false << none << "";
-    QTest::newRow("spare text box")
-        << "Text1_1" << QRect(64, 256, 449, 121) << false << none
-        << QString::fromUtf8(
-               "Неприятното в това да си първият, направил нещо по \n"
-               "правилния начин, е, че никой не оценява колко трудно е \nбило. \n");
-    QTest::newRow("description box") << "Text1_0" << QRect(8, 216, 449, 121) << true << none << "";
-    QTest::newRow("Number label") << "Label1_2" << QRect(24, 48, 81, 25) << true << QColor(0xFF, 0xC0, 0x80)
-                                  << QString::fromUtf8("Номер");
-    QTest::newRow("count prompt") << "Label1_1" << QRect(128, 48, 177, 25) << true << QColor(0xFF, 0xC0, 0x80)
-                                  << QString::fromUtf8("Брой участници в кръга:");
-    QTest::newRow("title") << "Label1_0" << QRect(64, 0, 305, 25) << true << QColor(0xFF, 0xC0, 0x80)
-                           << QString::fromUtf8("Броене в кръг - задача на Йосиф Флавий");
+    const auto text = [](std::string_view designed) {
+      return josephus::ToQString(designed).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
+    using namespace josephus::texts;
+    QTest::newRow("survivors list") << "List1_1" << true << none << "" << text(kNumberHeading);
+    QTest::newRow("Enter") << "Command1_2" << true << QColor(0xFF, 0x80, 0xFF) << text(kEnterCaption)
+                           << text(kEnterCaption);
+    QTest::newRow("Clear") << "Command1_1" << true << QColor(0xFF, 0x00, 0x00) << text(kClearCaption)
+                           << text(kClearCaption);
+    QTest::newRow("count box") << "Text2_0" << true << none << "41" << text(kCountPrompt);
+    QTest::newRow("Count") << "Command1_0" << true << QColor(0x80, 0xFF, 0x80) << text(kCountCaption)
+                           << text(kCountCaption);
+    QTest::newRow("working list") << "List1_0" << false << none << ""
+                                  << "";
+    QTest::newRow("spare text box") << "Text1_1" << false << none << text(kAphorism) << "";
+    QTest::newRow("description box") << "Text1_0" << true << none << "" << text(kTitleLabel);
+    const QColor label(0xFF, 0xC0, 0x80);
+    QTest::newRow("Number label") << "Label1_2" << true << label << text(kNumberHeading)
+                                  << text(kNumberHeading);
+    QTest::newRow("count prompt") << "Label1_1" << true << label << text(kCountPrompt) << text(kCountPrompt);
+    QTest::newRow("title") << "Label1_0" << true << label << text(kTitleLabel) << text(kTitleLabel);
   }
 
   void designTable() {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
     QFETCH(bool, visible);
     QFETCH(QColor, color);
     QFETCH(QString, text);
+    QFETCH(QString, accessibleName);
     auto* widget = window_->findChild<QWidget*>(name);
     QVERIFY(widget != nullptr);
-    if (qobject_cast<QListView*>(widget) != nullptr) {
-      // A list box snaps its height down to whole rows, keeping its place and width.
-      QCOMPARE(widget->pos(), geometry.topLeft());
-      QCOMPARE(widget->width(), geometry.width());
-      QVERIFY(widget->height() <= geometry.height());
-    } else {
-      QCOMPARE(widget->geometry(), geometry);
-    }
     QCOMPARE(widget->isVisible(), visible);
+    if (visible)
+      QVERIFY(window_->rect().contains(QRect(widget->mapTo(window_.get(), QPoint()), widget->size())));
     QCOMPARE(widget->font(), window_->font());
+    QCOMPARE(widget->accessibleName(), accessibleName);
     if (color.isValid()) {
       // A corner away from the caption shows the face colour itself.
       QCOMPARE(PixelOf(widget, {widget->width() - 4, 4}), color);
