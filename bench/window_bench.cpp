@@ -39,7 +39,6 @@
 #include "model/texts.h"
 #include "tests/window/paint_rounds.h"
 #include "window/accessibility/install.h"
-#include "window/design.h"
 #include "window/main_window.h"
 #include "window/qt_text.h"
 
@@ -234,7 +233,7 @@ BENCHMARK(BM_CountStepAlone)->Arg(41)->Arg(999)->Arg(10000)->Arg(30000)->Unit(be
 std::unique_ptr<QWidget> PlainWindow(bool designTexts) {
   auto window = std::make_unique<QWidget>();
   window->resize(461, 345);
-  if (designTexts) window->setFont(QFont(ToQString(design::kFontFamily), design::kFontPointSize));
+  if (designTexts) window->setFont(MainWindow().font());
   const auto text = [designTexts](const char* plain, std::string_view designed) {
     return designTexts ? ToQString(designed) : QString::fromLatin1(plain);
   };

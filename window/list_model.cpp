@@ -7,8 +7,14 @@
 
 namespace josephus {
 
-ListModel::ListModel(const ListControl& list, QObject* parent)
-    : QAbstractListModel(parent), list_(list), rows_(list.size()) {}
+ListModel::ListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void ListModel::bind(const ListControl& list) {
+  list_ = &list;
+  reset();
+}
+
+std::size_t ListModel::listSize() const { return list_ != nullptr ? list_->size() : 0; }
 
 int ListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_);
@@ -29,18 +35,18 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
 }
 
 std::string_view ListModel::text(std::size_t row) const {
-  if (!leaving_ || row < leaving_->row) return list_.text(row);
-  return row == leaving_->row ? std::string_view{leaving_->text} : list_.text(row - 1);
+  if (!leaving_ || row < leaving_->row) return list_->text(row);
+  return row == leaving_->row ? std::string_view{leaving_->text} : list_->text(row - 1);
 }
 
 void ListModel::reset() {
   beginResetModel();
-  rows_ = list_.size();
+  rows_ = listSize();
   endResetModel();
 }
 
 void ListModel::removeRow(std::size_t row, std::string_view text) {
-  if (list_.size() + 1 != rows_ || row > list_.size()) {
+  if (listSize() + 1 != rows_ || row > listSize()) {
     reset();
     return;
   }
@@ -48,12 +54,12 @@ void ListModel::removeRow(std::size_t row, std::string_view text) {
   leaving_ = Leaving{row, std::string{text}};
   beginRemoveRows({}, at, at);
   leaving_.reset();
-  rows_ = list_.size();
+  rows_ = listSize();
   endRemoveRows();
 }
 
 void ListModel::changeRow(std::size_t row) {
-  if (list_.size() != rows_) {
+  if (listSize() != rows_) {
     reset();
     return;
   }

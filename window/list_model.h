@@ -20,7 +20,11 @@ class ListModel final : public QAbstractListModel {
   Q_OBJECT
 
  public:
-  explicit ListModel(const ListControl& list, QObject* parent = nullptr);
+  explicit ListModel(QObject* parent = nullptr);
+
+  // Shows `list`, which outlives the model, from now on; until then the
+  // model has no rows.
+  void bind(const ListControl& list);
 
   [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
   [[nodiscard]] QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
@@ -40,7 +44,9 @@ class ListModel final : public QAbstractListModel {
  private:
   [[nodiscard]] std::string_view text(std::size_t row) const;
 
-  const ListControl& list_;
+  [[nodiscard]] std::size_t listSize() const;
+
+  const ListControl* list_ = nullptr;
   std::size_t rows_ = 0;  // as the views were last told
   struct Leaving {
     std::size_t row;

@@ -6,7 +6,7 @@
 
 namespace josephus {
 
-ListView::ListView(const ListControl& list, QWidget* parent) : QListView(parent), model_(list) {
+ListView::ListView(QWidget* parent) : QListView(parent) {
   setUniformItemSizes(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setEditTriggers(QAbstractItemView::NoEditTriggers);

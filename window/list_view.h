@@ -18,7 +18,10 @@ class ListView final : public QListView {
   Q_OBJECT
 
  public:
-  explicit ListView(const ListControl& list, QWidget* parent = nullptr);
+  explicit ListView(QWidget* parent = nullptr);
+
+  // Shows `list`, which outlives the view.
+  void bind(const ListControl& list) { model_.bind(list); }
 
   // Shows a list that may have changed throughout: a new circle or none.
   void reload() { model_.reset(); }

@@ -1,51 +1,41 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include <array>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "model/window_state.h"
 
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStyle;
 
-namespace josephus {
-
-namespace design {
-struct Control;
+namespace Ui {
+class MainWindow;
 }
+
+namespace josephus {
 
 class Announcer;
 class ListView;
 
-// The program's one window: the stored design's controls bound to a
-// WindowState. Clicks go to the click handler; after each one the window
-// shows the state again.
-class MainWindow final : public QWidget {
+// The program's one window: the stored design's controls (main_window.ui)
+// bound to a WindowState. Clicks go to the click handler; after each one the
+// window shows the state again.
+class MainWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   [[nodiscard]] const WindowState& state() const noexcept { return state_; }
 
  private:
-  // Builds the design's controls: each kind has its own maker below, and
-  // Create only places what they make.
-  void Create();
-  QWidget* CreateControl(const design::Control& control);
-  QWidget* CreateList(const design::Control& control);
-  QWidget* CreateButton(const design::Control& control);
-  QWidget* CreateCountBox(const design::Control& control);
-  QWidget* CreateTextBox(const design::Control& control);
-  QWidget* CreateLabel(const design::Control& control);
-  void NameControls();
-
+  void Bind();
   void Click(std::int16_t index);
   void Present();
   void PresentLists(std::int16_t index, std::int16_t remainingBefore);
@@ -53,13 +43,13 @@ class MainWindow final : public QWidget {
   void CountBoxChanged(const QString& text);
 
   WindowState state_;
+  std::unique_ptr<Ui::MainWindow> ui_;
   QStyle* buttonStyle_ = nullptr;  // owned by the window
   std::array<ListView*, 2> lists_{};
   std::array<QPlainTextEdit*, 2> textBoxes_{};
   std::array<std::string, 2> shownTexts_{};  // what each text box last displayed
   QLineEdit* countBox_ = nullptr;
   std::array<QPushButton*, kButtonCount> buttons_{};
-  std::array<QLabel*, 3> labels_{};
   Announcer* announcer_ = nullptr;
 };
 

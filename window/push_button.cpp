@@ -15,7 +15,7 @@ void AsSpace(QKeyEvent* event, Handle handle) {
     handle(event);
     return;
   }
-  QKeyEvent space(event->type(), Qt::Key_Space, event->modifiers() & ~Qt::KeypadModifier, QStringLiteral(" "),
+  QKeyEvent space(event->type(), Qt::Key_Space, event->modifiers(), QStringLiteral(" "),
                   event->isAutoRepeat());
   handle(&space);
   event->setAccepted(space.isAccepted());

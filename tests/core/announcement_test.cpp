@@ -22,12 +22,9 @@ std::string Press(WindowState& state, std::int16_t index) {
 }
 
 TEST(Announcement, EveryPressOfTheGameOf41) {
-  // The eliminations of the classic circle, in order, as published.
-  const int eliminated[] = {3,  6,  9,  12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 1,  5,  10, 14, 19, 23, 28,
-                            32, 37, 41, 7,  13, 20, 26, 34, 40, 8,  17, 29, 38, 11, 25, 2,  22, 4,  35};
   WindowState state = StartedWindow();
   int left = 41;
-  for (const int number : eliminated) {
+  for (const int number : testing::kFortyOneEliminated) {
     --left;
     EXPECT_EQ(Press(state, kCountButton),
               "Отпада " + std::to_string(number) + ". Остават " + std::to_string(left) + ".");

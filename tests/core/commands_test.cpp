@@ -32,30 +32,26 @@ struct Row {
   Controls expected;
 };
 
-std::vector<std::string> Numbers(int to) {
-  std::vector<std::string> out;
-  for (int i = 1; i <= to; ++i) out.push_back(std::to_string(i));
-  return out;
-}
+using testing::Numbers;
 
 const std::string kStatement{texts::kProblemStatement};
 
 TEST(Command1Click, LeavesTheControlsAsTheStateTableSays) {
   const Row rows[] = {
-      {"start-up", [](WindowState&) {}, {true, true, "41", false, Numbers(41), kStatement}},
+      {"start-up", [](WindowState&) {}, {true, true, "41", false, Numbers(1, 41), kStatement}},
       {"Enter, count 5",
        [](WindowState& s) {
          Type(s, "5");
          Press(s, kEnterButton);
        },
-       {true, true, "5", true, Numbers(5), kStatement}},
+       {true, true, "5", true, Numbers(1, 5), kStatement}},
       {"Enter twice, count 5",
        [](WindowState& s) {
          Type(s, "5");
          Press(s, kEnterButton);
          Press(s, kEnterButton);
        },
-       {true, true, "5", true, Numbers(5), kStatement}},
+       {true, true, "5", true, Numbers(1, 5), kStatement}},
       {"Enter, count below 3, after start-up",
        [](WindowState& s) {
          Type(s, "2");
@@ -66,7 +62,7 @@ TEST(Command1Click, LeavesTheControlsAsTheStateTableSays) {
        [](WindowState& s) { Press(s, kCountButton); },
        {true, false, "41", false,
         [] {
-          auto v = Numbers(41);
+          auto v = Numbers(1, 41);
           v.erase(v.begin() + 2);
           return v;
         }(),
@@ -116,7 +112,7 @@ TEST(Command1Click, LeavesTheControlsAsTheStateTableSays) {
          Type(s, "4");
          Press(s, kEnterButton);
        },
-       {true, true, "4", true, Numbers(4), ""}},
+       {true, true, "4", true, Numbers(1, 4), ""}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.after);

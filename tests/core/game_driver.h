@@ -14,6 +14,18 @@
 
 namespace josephus::testing {
 
+// The eliminations of the classic circle of 41 at step 3, in order, as published.
+inline const std::vector<int> kFortyOneEliminated = {3,  6,  9,  12, 15, 18, 21, 24, 27, 30, 33, 36, 39,
+                                                     1,  5,  10, 14, 19, 23, 28, 32, 37, 41, 7,  13, 20,
+                                                     26, 34, 40, 8,  17, 29, 38, 11, 25, 2,  22, 4,  35};
+
+// "from" to "to" as list entries.
+inline std::vector<std::string> Numbers(int from, int to) {
+  std::vector<std::string> out;
+  for (int i = from; i <= to; ++i) out.push_back(std::to_string(i));
+  return out;
+}
+
 inline WindowState StartedWindow() {
   WindowState state;
   Form_Load(state);

@@ -41,10 +41,7 @@ Reference Simulate(int n) {
 TEST(Game, FortyOneFromStartUp) {
   WindowState state = StartedWindow();
   const Game game = PlayToEnd(state);
-  const std::vector<int> order = {3,  6,  9,  12, 15, 18, 21, 24, 27, 30, 33, 36, 39,
-                                  1,  5,  10, 14, 19, 23, 28, 32, 37, 41, 7,  13, 20,
-                                  26, 34, 40, 8,  17, 29, 38, 11, 25, 2,  22, 4,  35};
-  EXPECT_EQ(game.eliminated, order);
+  EXPECT_EQ(game.eliminated, testing::kFortyOneEliminated);
   EXPECT_EQ(game.presses, 40);
   EXPECT_EQ(game.report, "Останалите номера в кръга са: \r\n16\r\n31\r\n");
   EXPECT_EQ(testing::Entries(state.List1[kSurvivorsList]), (std::vector<std::string>{"16", "31"}));

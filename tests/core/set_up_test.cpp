@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "circle/count_step.h"
@@ -11,33 +14,22 @@ namespace {
 
 using testing::StartedWindow;
 
-std::vector<std::string> Numbers(int from, int to) {
-  std::vector<std::string> out;
-  for (int i = from; i <= to; ++i) out.push_back(std::to_string(i));
-  return out;
-}
+using testing::Numbers;
 
-TEST(WindowState, HoldsTheDesignTimeContents) {
-  const WindowState state;
-  EXPECT_TRUE(state.List1[kWorkingList].empty());
-  EXPECT_TRUE(state.List1[kSurvivorsList].empty());
-  EXPECT_EQ(state.Text1[kDescriptionBox].text, texts::kProblemStatement);
-  EXPECT_EQ(state.Text1[kSpareTextBox].text, texts::kAphorism);
-  EXPECT_EQ(state.Text2[kCountBox].text, "41");
-  EXPECT_EQ(state.Text2[kCountBox].maxLength, 0);
-  EXPECT_FALSE(state.Text2[kCountBox].locked);
-  for (const Button& button : state.Command1) EXPECT_TRUE(button.enabled);
-  // Nine and three lines, each ended by CR LF, no stray line feeds.
-  auto lines = [](std::string_view text) {
+// The design's texts end every line with CR LF and hold no stray line feed.
+TEST(Texts, EndEveryLineWithCrLf) {
+  const auto lines = [](std::string_view text) {
     int count = 0;
     for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
       ++count;
     return count;
   };
-  EXPECT_EQ(lines(texts::kProblemStatement), 9);
-  EXPECT_EQ(lines(texts::kAphorism), 3);
-  EXPECT_TRUE(texts::kProblemStatement.ends_with("999.\r\n"));
-  EXPECT_TRUE(texts::kAphorism.ends_with("било. \r\n"));
+  for (const auto& [text, expected] :
+       {std::pair{texts::kProblemStatement, 9}, std::pair{texts::kAphorism, 3}}) {
+    EXPECT_EQ(lines(text), expected);
+    EXPECT_EQ(std::ranges::count(text, '\n'), expected);
+    EXPECT_TRUE(text.ends_with("\r\n"));
+  }
 }
 
 TEST(FormLoad, BuildsTheCircleOfFortyOne) {

@@ -7,16 +7,14 @@ build=$1 app_id=$2 program=$3 version=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-passed=0 failed=0
+. "$(dirname "$0")/../tally.sh"
 check() {  # description, command...
   local what=$1
   shift
   if "$@" >"$work/out" 2>&1; then
-    passed=$((passed + 1))
-    echo "ok: $what"
+    pass "$what"
   else
-    failed=$((failed + 1))
-    echo "FAIL: $what"
+    fail "$what"
     sed 's/^/    /' "$work/out"
   fi
 }
@@ -105,5 +103,4 @@ done
 
 check "package recommends qt6-wayland" sh -c "dpkg-deb -f '$deb' Recommends | grep -q qt6-wayland"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+tally

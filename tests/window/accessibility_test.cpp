@@ -65,10 +65,6 @@ class AccessibilityTest : public josephus::testing::WindowFixture {
     window_.reset();
   }
 
-  void windowIsAFrame() {
-    QCOMPARE(QAccessible::queryAccessibleInterface(window_.get())->role(), QAccessible::Window);
-  }
-
   // A press tells of the changed list once, not once per row.
   void pressSendsAFewEventsWhateverTheCircle_data() {
     QTest::addColumn<QString>("circle");
@@ -87,6 +83,11 @@ class AccessibilityTest : public josephus::testing::WindowFixture {
       return event.type == QAccessible::TableModelChanged && event.role == QAccessible::List;
     });
     QCOMPARE(listReset, 1);
+    // The announcer shows itself once, which a screen reader speaks.
+    const auto announced = std::ranges::count_if(seen, [](const Seen& event) {
+      return event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification;
+    });
+    QCOMPARE(announced, 1);
   }
 
   void arrowingReachesEachRow() {

@@ -47,15 +47,14 @@ for _ in $(seq 1 20); do
   awk -v b="$before" -v a="$(lightness "$shot" "$description")" 'BEGIN { exit !(a > b + 0.02) }' && break
 done
 
-failures=0
+. "$(dirname "$0")/../tally.sh"
 expect() {  # name x y colour
   local got
   got=$(pixel "$shot" $((origin_x + $2)) $((origin_y + $3)))
   if [ "$got" != "$4" ]; then
-    echo "FAIL: $1 at ($2,$3) is #$got, expected #$4"
-    failures=$((failures + 1))
+    fail "$1 at ($2,$3) is #$got, expected #$4"
   else
-    echo "ok: $1 is #$4"
+    pass "$1 is #$4"
   fi
 }
 expect "window background" 2 2 C0C0FF
@@ -69,10 +68,11 @@ expect "Number label" 102 70 FFC080
 after=$(lightness "$shot" "$description")
 echo "description box lightness: before $before, after $after"
 if ! awk -v b="$before" -v a="$after" 'BEGIN { exit !(a > b + 0.02) }'; then
-  echo "FAIL: the description box still shows the statement, not the report"
-  failures=$((failures + 1))
+  fail "the description box still shows the statement, not the report"
+else
+  pass "the description box shows the report"
 fi
-kill -0 "$pid" || { echo "FAIL: the program is gone"; failures=$((failures + 1)); }
+if kill -0 "$pid"; then pass "the program still runs"; else fail "the program is gone"; fi
 
 # Closing the window ends the program with status 0.
 python3 "$(dirname "$0")/close_window.py" "$window"
@@ -81,11 +81,9 @@ timeout 10 tail --pid="$pid" -f /dev/null || status=timeout
 wait "$pid" || status=$?
 trap - EXIT
 if [ "$status" = 0 ]; then
-  echo "ok: closing the window ends the program with status 0"
+  pass "closing the window ends the program with status 0"
 else
-  echo "FAIL: after closing the window the program ended with status $status"
-  failures=$((failures + 1))
+  fail "after closing the window the program ended with status $status"
 fi
 
-echo "$((7 + 3 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+tally

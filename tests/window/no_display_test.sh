@@ -16,14 +16,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-passed=0 failed=0
+. "$(dirname "$0")/../tally.sh"
 verdict() {  # description, whether it held
   if [ "$2" = 0 ]; then
-    passed=$((passed + 1))
-    echo "ok: $1"
+    pass "$1"
   else
-    failed=$((failed + 1))
-    echo "FAIL: $1"
+    fail "$1"
     sed 's/^/    /' "$out"
   fi
 }
@@ -115,5 +113,4 @@ done
 runs "16-bit X screen" "DISPLAY=$deep16"
 runs "Wayland first, then a reachable X screen" "QT_QPA_PLATFORM=wayland;xcb XDG_RUNTIME_DIR=@ DISPLAY=$deep16"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+tally

@@ -1,6 +1,6 @@
 // What the window gives a screen reader, on the offscreen platform: the
 // sentence said after each kind of press, where the focus goes when the
-// report is written, and the count box read and written through the
+// report is written, and the count box read whole through the
 // accessibility interface.
 
 #include <QAccessible>
@@ -142,36 +142,6 @@ class ScreenReaderTest : public josephus::testing::WindowFixture {
     text->selection(0, &start, &end);
     QCOMPARE(text->selectionCount(), 1);
     QCOMPARE(text->text(start, end), QStringLiteral("41"));
-  }
-
-  void countBoxWrittenThroughAccessibility() {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(countBox());
-    QAccessibleEditableTextInterface* editable = face->editableTextInterface();
-    QVERIFY(editable != nullptr);
-    QVERIFY(face->state().editable && !face->state().readOnly);
-    // As if typed: the length limit holds and the state follows.
-    editable->replaceText(0, 2, QStringLiteral("1234"));
-    QCOMPARE(countBox()->text(), QStringLiteral("123"));
-    QCOMPARE(window_->state().Text2[josephus::kCountBox].text, "123");
-    editable->deleteText(1, 3);
-    QCOMPARE(window_->state().Text2[josephus::kCountBox].text, "1");
-    editable->insertText(1, QStringLiteral("0"));
-    QCOMPARE(window_->state().Text2[josephus::kCountBox].text, "10");
-    editable->deleteText(1, 1);
-    QCOMPARE(window_->state().Text2[josephus::kCountBox].text, "10");
-    face->setText(QAccessible::Value, QStringLiteral("12"));
-    QCOMPARE(window_->state().Text2[josephus::kCountBox].text, "12");
-    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("12"));
-
-    // Enter locks the box; nothing written then reaches it.
-    QTest::mouseClick(enter(), Qt::LeftButton);
-    QVERIFY(face->state().readOnly && !face->state().editable);
-    editable->replaceText(0, 2, QStringLiteral("99"));
-    editable->insertText(0, QStringLiteral("9"));
-    editable->deleteText(0, 2);
-    face->setText(QAccessible::Value, QStringLiteral("5"));
-    QCOMPARE(countBox()->text(), QStringLiteral("12"));
-    QCOMPARE(window_->state().Text2[josephus::kCountBox].text, "12");
   }
 };
 

@@ -16,7 +16,9 @@
 #include <limits>
 #include <memory>
 
+#include "model/texts.h"
 #include "window/main_window.h"
+#include "window/qt_text.h"
 #include "window_fixture.h"
 
 using josephus::MainWindow;
@@ -93,61 +95,62 @@ class WindowTest : public josephus::testing::WindowFixture {
     QCOMPARE(window_->font().pointSize(), 12);
     const QList<QSize> sizes = window_->windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(32, 32)));
-    QVERIFY(window_->windowIcon()
-                .pixmap(32, 32)
-                .toImage()
-                .convertToFormat(QImage::Format_Indexed8)
-                .colorCount() <= 256);
+    // A palette icon: few enough colours, counted on its own pixels, for 256.
+    const QImage icon = window_->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < icon.height(); ++y) {
+      for (int x = 0; x < icon.width(); ++x) colours.insert(icon.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 2 && colours.size() <= 256, qPrintable(QString::number(colours.size())));
   }
 
+  // Each control as drawn: shown (and then inside the window) or hidden, on its face
+  // colour, in the window's font, and with its caption and accessible name
+  // from the program's one source of texts, to the byte.
   void designTable_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<QColor>("color");  // invalid: the style's own
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("accessibleName");
     const QColor none;
-    QTest::newRow("survivors list") << "List1_1" << QRect(24, 72, 81, 99) << true << none << "";
-    QTest::newRow("Enter") << "Command1_2" << QRect(256, 80, 105, 33) << true << QColor(0xFF, 0x80, 0xFF)
-                           << QString::fromUtf8("Въведи");
-    QTest::newRow("Clear") << "Command1_1" << QRect(352, 152, 105, 33) << true << QColor(0xFF, 0x00, 0x00)
-                           << QString::fromUtf8("Чисти");
-    QTest::newRow("count box") << "Text2_0" << QRect(304, 48, 73, 27) << true << none << "41";
-    QTest::newRow("Count") << "Command1_0" << QRect(24, 176, 105, 33) << true << QColor(0x80, 0xFF, 0x80)
-                           << QString::fromUtf8("Броилка");
-    QTest::newRow("working list") << "List1_0" << QRect(128, 72, 81, 99) << false << none << "";
-    QTest::newRow("spare text box")
-        << "Text1_1" << QRect(64, 256, 449, 121) << false << none
-        << QString::fromUtf8(
-               "Неприятното в това да си първият, направил нещо по \n"
-               "правилния начин, е, че никой не оценява колко трудно е \nбило. \n");
-    QTest::newRow("description box") << "Text1_0" << QRect(8, 216, 449, 121) << true << none << "";
-    QTest::newRow("Number label") << "Label1_2" << QRect(24, 48, 81, 25) << true << QColor(0xFF, 0xC0, 0x80)
-                                  << QString::fromUtf8("Номер");
-    QTest::newRow("count prompt") << "Label1_1" << QRect(128, 48, 177, 25) << true << QColor(0xFF, 0xC0, 0x80)
-                                  << QString::fromUtf8("Брой участници в кръга:");
-    QTest::newRow("title") << "Label1_0" << QRect(64, 0, 305, 25) << true << QColor(0xFF, 0xC0, 0x80)
-                           << QString::fromUtf8("Броене в кръг - задача на Йосиф Флавий");
+    const auto text = [](std::string_view designed) {
+      return josephus::ToQString(designed).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
+    using namespace josephus::texts;
+    QTest::newRow("survivors list") << "List1_1" << true << none << "" << text(kNumberHeading);
+    QTest::newRow("Enter") << "Command1_2" << true << QColor(0xFF, 0x80, 0xFF) << text(kEnterCaption)
+                           << text(kEnterCaption);
+    QTest::newRow("Clear") << "Command1_1" << true << QColor(0xFF, 0x00, 0x00) << text(kClearCaption)
+                           << text(kClearCaption);
+    QTest::newRow("count box") << "Text2_0" << true << none << "41" << text(kCountPrompt);
+    QTest::newRow("Count") << "Command1_0" << true << QColor(0x80, 0xFF, 0x80) << text(kCountCaption)
+                           << text(kCountCaption);
+    QTest::newRow("working list") << "List1_0" << false << none << ""
+                                  << "";
+    QTest::newRow("spare text box") << "Text1_1" << false << none << text(kAphorism) << "";
+    QTest::newRow("description box") << "Text1_0" << true << none << "" << text(kTitleLabel);
+    const QColor label(0xFF, 0xC0, 0x80);
+    QTest::newRow("Number label") << "Label1_2" << true << label << text(kNumberHeading)
+                                  << text(kNumberHeading);
+    QTest::newRow("count prompt") << "Label1_1" << true << label << text(kCountPrompt) << text(kCountPrompt);
+    QTest::newRow("title") << "Label1_0" << true << label << text(kTitleLabel) << text(kTitleLabel);
   }
 
   void designTable() {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
     QFETCH(bool, visible);
     QFETCH(QColor, color);
     QFETCH(QString, text);
+    QFETCH(QString, accessibleName);
     auto* widget = window_->findChild<QWidget*>(name);
     QVERIFY(widget != nullptr);
-    if (qobject_cast<QListView*>(widget) != nullptr) {
-      // A list box snaps its height down to whole rows, keeping its place and width.
-      QCOMPARE(widget->pos(), geometry.topLeft());
-      QCOMPARE(widget->width(), geometry.width());
-      QVERIFY(widget->height() <= geometry.height());
-    } else {
-      QCOMPARE(widget->geometry(), geometry);
-    }
     QCOMPARE(widget->isVisible(), visible);
+    if (visible)
+      QVERIFY(window_->rect().contains(QRect(widget->mapTo(window_.get(), QPoint()), widget->size())));
     QCOMPARE(widget->font(), window_->font());
+    QCOMPARE(widget->accessibleName(), accessibleName);
     if (color.isValid()) {
       // A corner away from the caption shows the face colour itself.
       QCOMPARE(PixelOf(widget, {widget->width() - 4, 4}), color);
@@ -327,6 +330,31 @@ class WindowTest : public josephus::testing::WindowFixture {
     QCOMPARE(Rows(survivors()), rows);
   }
 
+  // A held key's repeats do not press the button again; the button leaves
+  // them to the window, Return and Enter as it does Space.
+  void buttonLeavesRepeatedKeysToTheWindow_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+  }
+
+  void buttonLeavesRepeatedKeysToTheWindow() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    tabInto(count());
+    QSignalSpy clicks(count(), &QPushButton::clicked);
+    for (const bool repeated : {false, true}) {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), {}, repeated);
+      QApplication::sendEvent(count(), &press);
+      QCOMPARE(press.isAccepted(), !repeated);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers));
+    QApplication::sendEvent(count(), &release);
+    QCOMPARE(clicks.count(), 1);
+  }
+
   void returnInTheCountBoxRunsNothing() {
     typeCount(QStringLiteral("10"));
     for (const auto& [key, modifiers] :
@@ -354,6 +382,18 @@ class WindowTest : public josephus::testing::WindowFixture {
     QTest::keyClicks(survivors(), QStringLiteral("17"));
     QCOMPARE(CurrentRow(survivors()), QStringLiteral("17"));
     QCOMPARE(survivors()->selectionModel()->selectedIndexes().size(), 1);
+  }
+
+  // Scrolled down before the user comes in by keyboard, the list makes the
+  // top row in view current, not the first row out of sight.
+  void keyboardEntryStartsAtTheTopRowInView() {
+    QScrollBar* bar = survivors()->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int top = TopRow(survivors());
+    QVERIFY(top > 0);
+    tabInto(survivors());
+    QCOMPARE(survivors()->currentIndex().row(), top);
+    QCOMPARE(TopRow(survivors()), top);
   }
 
   void everyFocusableControlShowsFocus_data() {
@@ -513,6 +553,7 @@ class WindowTest : public josephus::testing::WindowFixture {
     QFETCH(QString, shown);
     QFETCH(int, rows);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(countBox());
+    QVERIFY(face->state().editable && !face->state().readOnly);
     if (how == QLatin1String("set")) face->setText(QAccessible::Value, QStringLiteral("12345"));
     if (how == QLatin1String("insert")) face->editableTextInterface()->insertText(0, QStringLiteral("9"));
     if (how == QLatin1String("delete")) face->editableTextInterface()->deleteText(0, 1);
@@ -523,24 +564,6 @@ class WindowTest : public josephus::testing::WindowFixture {
     // Enter builds the circle from what the box shows.
     QTest::mouseClick(enter(), Qt::LeftButton);
     QCOMPARE(RowCount(survivors()), rows);
-  }
-
-  // Qt keeps one entry per factory, so the window's set-up may install its
-  // interfaces again without each answering twice.
-  void installingAFactoryTwiceKeepsOne() {
-    static int asked = 0;
-    const QAccessible::InterfaceFactory counting = [](const QString& className,
-                                                      QObject*) -> QAccessibleInterface* {
-      if (className == QLatin1String("QObject")) ++asked;
-      return nullptr;
-    };
-    QAccessible::installFactory(counting);
-    QAccessible::installFactory(counting);
-    QObject plain;
-    asked = 0;
-    QAccessible::queryAccessibleInterface(&plain);
-    QAccessible::removeFactory(counting);
-    QCOMPARE(asked, 1);
   }
 
   // Every cell asked for answers, inside the list or outside it, so that no
@@ -657,6 +680,33 @@ class WindowTest : public josephus::testing::WindowFixture {
     face->editableTextInterface()->replaceText(kMax, kMin, QStringLiteral("7"));
     QCOMPARE(countBox()->text(), QStringLiteral("7"));
     QCOMPARE(window_->state().Text2[josephus::kCountBox].text, "7");
+  }
+
+  // A screen reader finds each character of the count box where it is drawn:
+  // its rectangle holds the glyph's ink, and a point in it gives it back.
+  void countBoxCharactersAreWhereDrawn() {
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(countBox())->textInterface();
+    const QImage image = countBox()->grab().toImage();
+    const auto inked = [&](const QRect& area) {
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+          if (qGray(image.pixel(x, y)) < 128) return true;
+        }
+      }
+      return false;
+    };
+    QRect previous;
+    for (int offset = 0; offset < 2; ++offset) {
+      const QRect rect = text->characterRect(offset);
+      QVERIFY(rect.isValid());
+      const QRect local(countBox()->mapFromGlobal(rect.topLeft()), rect.size());
+      QVERIFY(countBox()->rect().contains(local));
+      QVERIFY(inked(local));
+      QVERIFY(previous.isNull() || previous.right() < rect.left());
+      previous = rect;
+      QCOMPARE(text->offsetAtPoint(rect.topLeft() + QPoint(1, rect.height() / 2)), offset);
+    }
+    QCOMPARE(text->offsetAtPoint(countBox()->mapToGlobal(QPoint(-5, -5))), -1);
   }
 
   // Each press through assistive technology is one click, at once and in

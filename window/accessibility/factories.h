@@ -9,7 +9,6 @@ class QObject;
 // answers for one class of control and leaves every other to the next.
 namespace josephus::accessibility {
 
-QAccessibleInterface* WindowFactory(const QString& className, QObject* object);
 QAccessibleInterface* AnnouncerFactory(const QString& className, QObject* object);
 QAccessibleInterface* LineEditFactory(const QString& className, QObject* object);
 QAccessibleInterface* TextBoxFactory(const QString& className, QObject* object);

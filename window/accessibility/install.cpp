@@ -10,7 +10,7 @@ namespace josephus {
 void InstallAccessibility() {
   using namespace accessibility;
   for (QAccessible::InterfaceFactory factory :
-       {&WindowFactory, &AnnouncerFactory, &LineEditFactory, &TextBoxFactory, &ListFactory, &ButtonFactory}) {
+       {&AnnouncerFactory, &LineEditFactory, &TextBoxFactory, &ListFactory, &ButtonFactory}) {
     QAccessible::installFactory(factory);
   }
 }

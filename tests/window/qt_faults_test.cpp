@@ -1,0 +1,133 @@
+// Qt's own accessibility, without the window's interfaces installed, on a
+// virtual X display with the accessibility bus: each case holds the stock
+// behaviour that window/accessibility/ works around to be still faulty. A Qt that fixes one shows up here as
+// an unexpected pass, and that workaround can then go.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QMetaEnum>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStringListModel>
+#include <QtTest>
+
+namespace {
+
+// Qt's update handler takes no context, so the recorder writes here.
+QList<std::pair<QAccessible::Event, QAccessible::Role>> seen;
+
+void Record(QAccessibleEvent* event) {
+  QAccessibleInterface* face = event->accessibleInterface();
+  seen.append({event->type(), face != nullptr ? face->role() : QAccessible::NoRole});
+}
+
+}  // namespace
+
+class QtFaultsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Kept by the window: a factory installed twice answers once, so the
+  // installer may run from every test's set-up.
+  void installingAFactoryTwiceKeepsOne() {
+    static int asked = 0;
+    const QAccessible::InterfaceFactory counting = [](const QString& className,
+                                                      QObject*) -> QAccessibleInterface* {
+      if (className == QLatin1String("QObject")) ++asked;
+      return nullptr;
+    };
+    QAccessible::installFactory(counting);
+    QAccessible::installFactory(counting);
+    QObject plain;
+    asked = 0;
+    QAccessible::queryAccessibleInterface(&plain);
+    QAccessible::removeFactory(counting);
+    QCOMPARE(asked, 1);
+  }
+
+  // announcer_accessible.cpp: there is no announcement event to send.
+  void announcementEventExists() {
+    const QMetaEnum events = QMetaEnum::fromType<QAccessible::Event>();
+    QEXPECT_FAIL("", "Qt 6.4 has no announcement event", Continue);
+    QVERIFY(events.keyToValue("Announcement") != -1);
+  }
+
+  // line_edit_accessible.cpp: the text's attribute run is empty.
+  void lineEditAttributeRunCoversTheText() {
+    QLineEdit edit(QStringLiteral("41"));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+    QVERIFY(text != nullptr);
+    int start = -1;
+    int end = -1;
+    text->attributes(0, &start, &end);
+    QEXPECT_FAIL("", "Qt 6.4 reports every attribute run of a line edit as empty", Continue);
+    QVERIFY(start <= 0 && end >= 1);
+  }
+
+  // text_box_accessible.cpp: assistive technology writes into a read-only box.
+  void readOnlyTextBoxRefusesWrites() {
+    QPlainTextEdit box(QStringLiteral("report"));
+    box.setReadOnly(true);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(face->editableTextInterface() != nullptr);
+    face->editableTextInterface()->insertText(0, QStringLiteral("x"));
+    QEXPECT_FAIL("", "Qt 6.4 writes assistive technology's text into a read-only text edit", Continue);
+    QCOMPARE(box.toPlainText(), QStringLiteral("report"));
+  }
+
+  // list_accessible.cpp: a cell outside the list is missing, which the AT-SPI
+  // adaptor then uses without a check.
+  void listAnswersACellOutsideIt() {
+    QStringListModel model({QStringLiteral("1"), QStringLiteral("2")});
+    QListView list;
+    list.setModel(&model);
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&list)->tableInterface();
+    QVERIFY(table != nullptr);
+    QEXPECT_FAIL("", "Qt 6.4's list has no cell past its last row", Continue);
+    QVERIFY(table->cellAt(2, 0) != nullptr);
+  }
+
+  // list_accessible.cpp: taking the focus, the list tells only of itself.
+  void listTellsTheCurrentRowOnFocusIn() {
+    QStringListModel model({QStringLiteral("1"), QStringLiteral("2")});
+    QWidget top;
+    auto* before = new QPushButton(&top);
+    auto* list = new QListView(&top);
+    list->setModel(&model);
+    list->setCurrentIndex(model.index(1));
+    before->setFocus();
+    top.show();
+    QApplication::setActiveWindow(&top);
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    // The bridge turns on once it has found the accessibility bus.
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    seen.clear();
+    const QAccessible::UpdateHandler bridge = QAccessible::installUpdateHandler(&Record);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QApplication::processEvents();
+    QAccessible::installUpdateHandler(bridge);
+    QVERIFY(seen.contains(std::pair{QAccessible::Focus, QAccessible::List}));
+    QEXPECT_FAIL("", "Qt 6.4 tells only of the list when it takes the focus", Continue);
+    QVERIFY(seen.contains(std::pair{QAccessible::Focus, QAccessible::ListItem}));
+  }
+
+  // button_accessible.cpp: a press is an animated click that lands later.
+  void buttonPressClicksAtOnce() {
+    QPushButton button;
+    QSignalSpy clicks(&button, &QPushButton::clicked);
+    QAccessibleActionInterface* action = QAccessible::queryAccessibleInterface(&button)->actionInterface();
+    QVERIFY(action != nullptr);
+    action->doAction(QAccessibleActionInterface::pressAction());
+    action->doAction(QAccessibleActionInterface::pressAction());
+    QEXPECT_FAIL("", "Qt 6.4's press action clicks 100 ms later and drops a press meanwhile", Continue);
+    QCOMPARE(clicks.count(), 2);
+    QTRY_COMPARE(clicks.count(), 1);  // the one animated click, once it lands
+  }
+};
+
+QTEST_MAIN(QtFaultsTest)
+#include "qt_faults_test.moc"
