@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs a Windows QtTest suite under Wine on a virtual X display of its own,
+# where Qt's windows platform opens real windows with the fonts a Windows
+# user has.
+# Usage: on_display.sh WINE_SH WINEPREFIX SUITE.exe [ARGUMENT...]
+set -euo pipefail
+if [ -z "${ON_DISPLAY_INSIDE:-}" ]; then
+  export ON_DISPLAY_INSIDE=1
+  exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$0" "$@"
+fi
+wine_sh=$1
+export WINEPREFIX=$2
+suite=$3
+shift 3
+# A Wine session still running from before (a build step with no display)
+# would keep this one's windows off the new display.
+wineserver --wait 2>/dev/null || true
+# With a display, Wine does not pass the suite's console output on, so the
+# suite writes its log into the working folder, shown here.
+log=$(basename "$suite" .exe).log
+rm -f "$log"
+status=0
+"$wine_sh" "$WINEPREFIX" "$suite" -o "$log,txt" "$@" || status=$?
+wineserver --kill 2>/dev/null || true
+if [ -f "$log" ]; then tr -d '\r' <"$log"; else echo "the suite wrote no log"; status=1; fi
+exit "$status"
