@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The Windows program under Wine on a virtual X display, played as a user
-# would: real pointer clicks on Count until the report. It checks the window
-# caption, the colours where the design puts them, the report's text as the
-# user would copy it out of the description box (Ctrl+A, Ctrl+C, read back
-# from the clipboard), that the program is a windowed one that opens no
-# console, and that closing the window ends it with status 0. Screenshots at
-# the start, after the first press and at the report are kept.
+# would: real pointer clicks on Count until the report. It checks that the
+# program is built as a windowed one (Windows opens no console for it), the
+# window caption, that no other window shows up, the colours where the design
+# puts them, the report's text as the user would copy it out of the
+# description box (Ctrl+A, Ctrl+C, read back from the clipboard), and that
+# closing the window ends it with status 0. Screenshots at the start, after
+# the first press and at the report are kept.
 # Usage: e2e_test.sh WINE_SH WINEPREFIX PROGRAM.exe SCREENSHOT_PREFIX
 set -euo pipefail
 wine_sh=$1 wineprefix=$2 program=$3 shots=$4
@@ -42,11 +43,12 @@ sleep 1
 
 caption=$(xdotool getwindowname "$window")
 if [ "${caption#* }" = "Логика - Йосиф Флавий" ]; then ok "caption \"$caption\""; else fail "caption \"$caption\""; fi
-# Every visible top-level window with a name: the program's window alone.
+# Every visible top-level window with a name: the program's window alone,
+# with no console, message box or Wine error dialog beside it.
 others=$(xdotool search --onlyvisible --name '.' | grep -vx "$window" | while read -r id; do
   xdotool getwindowname "$id"
 done || true)
-if [ -z "$others" ]; then ok "no other window (no console) is shown"; else fail "other windows shown: $others"; fi
+if [ -z "$others" ]; then ok "the program's window is the only one shown"; else fail "other windows shown: $others"; fi
 
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 # Wine draws the frame itself; the client area is where the window's
