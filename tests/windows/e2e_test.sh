@@ -100,7 +100,9 @@ for attempt in $(seq 1 20); do
   [ "$got" = "$report" ] && break
 done
 if [ "$got" = "$report" ]; then ok "the report names 16 and 31"; else fail "the description box shows \"$got\""; fi
-# The mouse away from the buttons, so no hover shade is measured.
+# The copy's selection cleared, and the mouse away from the buttons, so no
+# hover shade is measured.
+xdotool key ctrl+Home
 xdotool mousemove 0 0
 sleep 0.5
 import -window root "$shots-report.png"
