@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs a Windows QtTest suite under Wine on a virtual X display of its own,
-# where Qt's windows platform opens real windows with the fonts a Windows
-# user has.
+# Runs a Windows QtTest suite under Wine on a virtual X display of its own
+# with a window manager, where Qt's windows platform opens real windows with
+# the fonts a Windows user has. Without a window manager Wine waits for one
+# each time a window is shown or hidden, two seconds a test.
 # Usage: on_display.sh WINE_SH WINEPREFIX SUITE.exe [ARGUMENT...]
 set -euo pipefail
 if [ -z "${ON_DISPLAY_INSIDE:-}" ]; then
@@ -19,8 +20,11 @@ wineserver --wait 2>/dev/null || true
 # suite writes its log into the working folder, shown here.
 log=$(basename "$suite" .exe).log
 rm -f "$log"
+openbox &
+manager=$!
 status=0
 "$wine_sh" "$WINEPREFIX" "$suite" -o "$log,txt" "$@" || status=$?
 wineserver --kill 2>/dev/null || true
+kill "$manager" 2>/dev/null || true
 if [ -f "$log" ]; then tr -d '\r' <"$log"; else echo "the suite wrote no log"; status=1; fi
 exit "$status"
