@@ -11,15 +11,8 @@
 set -euo pipefail
 wine_sh=$1 wineprefix=$2 program=$3 shots=$4
 
-if [ -z "${E2E_INSIDE:-}" ]; then
-  export E2E_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$0" "$@"
-fi
-[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 export WINEPREFIX=$wineprefix
-# A Wine session still running from before (a build step with no display)
-# would keep this one's windows off the new display.
-wineserver --wait 2>/dev/null || true
+source "$(dirname "$0")/own_display.sh"
 
 failures=0 passes=0
 ok() { echo "ok: $1"; passes=$((passes + 1)); }

@@ -7,26 +7,19 @@
 set -uo pipefail
 wine_sh=$1 wineprefix=$2 build=$3 program=$4 version=$5 licence=$6
 
-if [ -z "${INSTALLER_INSIDE:-}" ]; then
-  export INSTALLER_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$0" "$@"
-fi
-[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 export WINEPREFIX=$wineprefix
-wineserver --wait 2>/dev/null || true
+source "$(dirname "$0")/own_display.sh"
 work=$(mktemp -d)
 trap 'wineserver --kill 2>/dev/null; rm -rf "$work"' EXIT
 
-passed=0 failed=0
+. "$(dirname "$0")/../tally.sh"
 check() {  # description, command...
   local what=$1
   shift
   if "$@" >"$work/out" 2>&1; then
-    passed=$((passed + 1))
-    echo "ok: $what"
+    pass "$what"
   else
-    failed=$((failed + 1))
-    echo "FAIL: $what"
+    fail "$what"
     sed 's/^/    /' "$work/out"
   fi
 }
@@ -80,5 +73,4 @@ check "nothing of the program is left on the disk" diff "$work/disk.before" "$wo
 check "nothing of the program is left in the registry" test "$(registry_mentions)" -le "$registry_before"
 check "the list of installed programs no longer names it" sh -c "! '$wine_sh' '$wineprefix' reg query '$uninstall_key'"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+tally

@@ -5,17 +5,11 @@
 # each time a window is shown or hidden, two seconds a test.
 # Usage: on_display.sh WINE_SH WINEPREFIX SUITE.exe [ARGUMENT...]
 set -euo pipefail
-if [ -z "${ON_DISPLAY_INSIDE:-}" ]; then
-  export ON_DISPLAY_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$0" "$@"
-fi
-wine_sh=$1
 export WINEPREFIX=$2
+source "$(dirname "$0")/own_display.sh"
+wine_sh=$1
 suite=$3
 shift 3
-# A Wine session still running from before (a build step with no display)
-# would keep this one's windows off the new display.
-wineserver --wait 2>/dev/null || true
 # With a display, Wine does not pass the suite's console output on, so the
 # suite writes its log into the working folder, shown here.
 log=$(basename "$suite" .exe).log
