@@ -3,10 +3,11 @@
 # would: real pointer clicks on Count until the report. It checks that the
 # program is built as a windowed one (Windows opens no console for it), the
 # window caption, that no other window shows up, the colours where the design
-# puts them, the report's text as the user would copy it out of the
-# description box (Ctrl+A, Ctrl+C, read back from the clipboard), and that
-# closing the window ends it with status 0. Screenshots at the start, after
-# the first press and at the report are kept.
+# puts them, that the title and prompt fit their labels in the font Wine
+# gives for Times New Roman, the report's text as the user would copy it out
+# of the description box (Ctrl+A, Ctrl+C, read back from the clipboard), and
+# that closing the window ends it with status 0. Screenshots at the start,
+# after the first press and at the report are kept.
 # Usage: e2e_test.sh WINE_SH WINEPREFIX PROGRAM.exe SCREENSHOT_PREFIX
 set -euo pipefail
 wine_sh=$1 wineprefix=$2 program=$3 shots=$4
@@ -71,6 +72,18 @@ for at in "window background:2:2:C0C0FF" "Count button:30:182:80FF80" "Clear but
   IFS=: read -r name x y colour <<<"$at"
   expect "$shots-start.png" "$name" "$x" "$y" "$colour"
 done
+# The title and the count box's prompt end short of their labels' right
+# edges in Times New Roman's metrics; a wider face runs them into the edge.
+blank() {  # screenshot name x y width height colour
+  local colours
+  colours=$(convert "$1" -crop "$5x$6+$((origin_x + $3))+$((origin_y + $4))" +repage -unique-colors \
+    -format '%k %[hex:p{0,0}]' info:)
+  if [ "${colours% *}" = 1 ] && [ "$(cut -c1-6 <<<"${colours#* }")" = "$7" ]; then ok "$2 fits its label"; else
+    fail "$2 runs into its label's right edge"
+  fi
+}
+blank "$shots-start.png" "the title" 358 2 9 20 FFC080
+blank "$shots-start.png" "the count box's prompt" 297 50 6 20 FFC080
 statement=$(copy_description)
 case $statement in
   "Йосиф Флавий е историческа личност."*) ok "the description box shows the statement" ;;
