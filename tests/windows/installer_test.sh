@@ -36,12 +36,12 @@ check "cpack makes $program-$version-win64.exe" \
 check "the installer is a 64-bit Windows program" sh -c "file -b '$installer' | grep -q 'PE32+ executable (GUI) x86-64'"
 
 wine wineboot --init >/dev/null 2>&1
-wineserver --wait
+wine_settle
 disk >"$work/disk.before"
 registry_before=$(registry_mentions)
 
 check "silent install exits 0" wine "$installer" /S
-wineserver --wait
+wine_settle
 folder=$(find "$wineprefix/drive_c/users" -maxdepth 6 -type d -path '*/AppData/Local/Programs/Josephus' | head -n 1)
 check "installed in the user's programs folder" test -n "$folder"
 check "the program is installed" test -f "$folder/$program.exe"
@@ -63,11 +63,13 @@ check "the installed program opens its window" test -n "$window"
 # With no window manager the keys go to the window under the pointer.
 sleep 1
 xdotool mousemove --window "$window" 100 100 key alt+F4
-check "the installed program ends when its window is closed" timeout 30 wineserver --wait
+check "the installed program's window closes on Alt+F4" \
+  timeout 30 sh -c "while xdotool search --onlyvisible --name 'Йосиф Флавий' >/dev/null; do sleep 0.5; done"
+wine_settle
 
 check "silent uninstall exits 0" wine "$folder/Uninstall.exe" /S
 # The uninstaller carries on from a copy of itself; wait for it.
-wineserver --wait
+wine_settle
 disk >"$work/disk.after"
 check "nothing of the program is left on the disk" diff "$work/disk.before" "$work/disk.after"
 check "nothing of the program is left in the registry" test "$(registry_mentions)" -le "$registry_before"

@@ -9,4 +9,7 @@ if [ -z "${OWN_DISPLAY_INSIDE:-}" ]; then
   exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$0" "$@"
 fi
 [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
-wineserver --wait 2>/dev/null || true
+# Waits until the Wine session has ended. Wine 8's device services now and
+# then outlive every program; after a minute the session is ended for them.
+wine_settle() { timeout 60 wineserver --wait 2>/dev/null || wineserver --kill 2>/dev/null || true; }
+wine_settle

@@ -25,7 +25,8 @@ if [ ! -f "$WINEPREFIX/.josephus-ready" ]; then
     "$wine" wineboot --init 2>/dev/null
     "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'Liberation Serif' /f \
       >/dev/null
-    wineserver --wait
+    # Wine 8's device services now and then outlive wineboot; a minute is plenty.
+    timeout 60 wineserver --wait || wineserver --kill || true
     touch "$WINEPREFIX/.josephus-ready"
   fi
   exec 9>&-
