@@ -35,9 +35,9 @@ test_packages=(
   weston                              # a headless Wayland compositor for the native Wayland test
   x11-utils                           # xprop, to read the window's class
   # The window for Windows: Qt built from Debian's qt6-base source (apt-get
-  # source unpacks it with dpkg-dev) with Ninja, the NSIS installer, and the
+  # source unpacks it with dpkg-dev), the NSIS installer, and the
   # Wine end-to-end test's clipboard reader.
-  ninja-build nsis xclip
+  nsis xclip
 )
 
 case "$wanted" in
