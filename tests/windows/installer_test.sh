@@ -13,16 +13,6 @@ work=$(mktemp -d)
 trap 'wineserver --kill 2>/dev/null; rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/../tally.sh"
-check() {  # description, command...
-  local what=$1
-  shift
-  if "$@" >"$work/out" 2>&1; then
-    pass "$what"
-  else
-    fail "$what"
-    sed 's/^/    /' "$work/out"
-  fi
-}
 wine() { "$wine_sh" "$wineprefix" "$@"; }
 # Everything on the Windows disk except what Windows itself rewrites.
 disk() {
