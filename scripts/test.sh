@@ -2,8 +2,8 @@
 # Installs what is missing, then runs every stage of the tests: formatting,
 # the optimised build (GCC) and its tests, every target built with Clang and
 # the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, short
-# fuzzing runs, the core built for Windows and tested under Wine, and the
-# benchmarks once so their figures are printed. The builds and tests are the CMake presets'
+# fuzzing runs, the core and then the window built for Windows and tested
+# under Wine, and the benchmarks once so their figures are printed. The builds and tests are the CMake presets'
 # workflows (CMakePresets.json).
 #
 # Every stage runs even when an earlier one failed. The last line sums them
@@ -52,6 +52,7 @@ stage release cmake --workflow --preset release
 stage sanitize cmake --workflow --preset sanitize
 stage fuzz cmake --workflow --preset fuzz
 stage windows-core scripts/windows_core.sh
+stage windows scripts/windows.sh
 stage benchmarks benchmarks
 
 echo "== summary"

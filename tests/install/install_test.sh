@@ -8,16 +8,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/../tally.sh"
-check() {  # description, command...
-  local what=$1
-  shift
-  if "$@" >"$work/out" 2>&1; then
-    pass "$what"
-  else
-    fail "$what"
-    sed 's/^/    /' "$work/out"
-  fi
-}
 
 prefix=$work/prefix
 check "cmake --install" cmake --install "$build" --prefix "$prefix"

@@ -1,0 +1,18 @@
+# The MinGW-w64 cross build with the window: Qt for Windows as built by
+# scripts/windows_qt.sh (static, kept in the user's cache), and Debian's Qt
+# tools of the same version in /usr for moc, uic and rcc.
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
+
+if(NOT JOSEPHUS_WINDOWS_QT)
+  execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../scripts/windows_qt.sh --print-prefix
+                  OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(JOSEPHUS_WINDOWS_QT ${prefix} CACHE PATH "Qt built for Windows by scripts/windows_qt.sh")
+endif()
+if(NOT EXISTS ${JOSEPHUS_WINDOWS_QT}/.complete)
+  message(FATAL_ERROR "No Qt for Windows in ${JOSEPHUS_WINDOWS_QT}: run scripts/windows_qt.sh first")
+endif()
+
+list(APPEND CMAKE_FIND_ROOT_PATH ${JOSEPHUS_WINDOWS_QT})
+list(APPEND CMAKE_PREFIX_PATH ${JOSEPHUS_WINDOWS_QT})
+set(QT_HOST_PATH /usr)
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
