@@ -50,11 +50,6 @@ void MainWindow::Bind() {
   serif.setStyleHint(QFont::Serif);
   setFont(serif);
 
-  // The form gives the coloured faces black text whatever the desktop's
-  // palette, as the desktop's text colour suits its own faces and may be near
-  // white, and disabled captions the lightest grey that reads on each face
-  // (3.2:1), engraved in white.
-
   // The classic style paints a button's face in the palette's button colour
   // itself, focused or not, and shows focus with a dotted rectangle.
   buttonStyle_ = QStyleFactory::create(QStringLiteral("Windows"));

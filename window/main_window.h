@@ -24,7 +24,10 @@ class ListView;
 
 // The program's one window: the stored design's controls (main_window.ui)
 // bound to a WindowState. Clicks go to the click handler; after each one the
-// window shows the state again.
+// window shows the state again. The form gives the coloured faces black text
+// whatever the desktop's palette (its text colour suits its own faces and may
+// be near white), and disabled captions the lightest grey that reads on each
+// face (3.2:1), engraved in white.
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
