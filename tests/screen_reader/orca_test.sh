@@ -27,6 +27,14 @@ case "${ORCA_TEST_STAGE:-}" in
     program=$(realpath "$1")
     transcript=${2:-}
     [ -z "$transcript" ] || transcript=$(realpath "$transcript")
+    self=$(realpath "$0")
+    # The checkout may itself live under /tmp, which the private /tmp hides:
+    # an open handle on the outer one keeps its paths reachable.
+    exec {outer_tmp}</tmp
+    outside() { [[ $1 == /tmp/* ]] && echo "/proc/$$/fd/$outer_tmp${1#/tmp}" || echo "$1"; }
+    program=$(outside "$program")
+    [ -z "$transcript" ] || transcript=$(outside "$transcript")
+    self=$(outside "$self")
     mount -t tmpfs -o mode=1777 tmpfs /tmp
     mkdir -m 1777 /tmp/.X11-unix /tmp/.ICE-unix
     dir=$(mktemp -d)
@@ -54,12 +62,12 @@ PY
     export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     # The display, the session bus and the accessibility bus, as the other
     # window tests have them.
-    session=$(dirname "$0")/../test_session.sh
+    session=$(dirname "$self")/../test_session.sh
     "$session" display "$dir/display" || { echo "FAIL: no X display"; exit 1; }
     "$session" bus "$dir/bus" "$dir/display" || { echo "FAIL: no accessibility bus"; exit 1; }
     status=0
     ORCA_TEST_STAGE=run ORCA_TEST_DIR=$dir ORCA_TEST_PROGRAM=$program \
-      "$session" run "$dir/display" "$dir/bus" -- "$0" 2>"$dir/session.err" || status=$?
+      "$session" run "$dir/display" "$dir/bus" -- "$self" 2>"$dir/session.err" || status=$?
     [ -z "$transcript" ] || grep -a 'SPEECH OUTPUT' "$dir/speech.log" >"$transcript" || true
     [ "$status" -eq 0 ] || tail -n 20 "$dir/session.err"
     exit "$status"
