@@ -32,6 +32,7 @@ test_packages=(
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev  # the Windows resource script
   g++-mingw-w64-x86-64-posix googletest wine wine64  # the core and its tests built for Windows, run under Wine
   dpkg-dev file                       # the Debian package and its dependencies
+  lintian man-db bsdextrautils        # Debian's checks of the package, its manual pages read back
   weston                              # a headless Wayland compositor for the native Wayland test
   x11-utils                           # xprop, to read the window's class
   # The window for Windows: Qt built from Debian's qt6-base source (apt-get

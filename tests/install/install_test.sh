@@ -82,7 +82,8 @@ deb=$(ls "$work"/package/*.deb 2>/dev/null | head -n 1)
 check "package version is $version" sh -c "[ \"\$(dpkg-deb -f '$deb' Version)\" = '$version' ]"
 dpkg-deb -c "$deb" >"$work/contents" 2>&1
 for path in "usr/bin/$program" "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
-  "usr/share/doc/$program/copyright" "${theme_icons[@]/#/usr/}"; do
+  "usr/share/doc/$program/copyright" "usr/share/doc/$program/changelog.gz" "usr/share/man/man1/$program.1.gz" \
+  "usr/share/man/bg/man1/$program.1.gz" "${theme_icons[@]/#/usr/}"; do
   check "package holds /$path" grep -q "\./$path\$" "$work/contents"
 done
 depends=$(dpkg-deb -f "$deb" Depends 2>/dev/null)
@@ -92,5 +93,26 @@ for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 libxcb1
 done
 
 check "package recommends qt6-wayland" sh -c "dpkg-deb -f '$deb' Recommends | grep -q qt6-wayland"
+
+# Debian's own checks of a package: any error or warning fails (lintian's
+# notes, "I:", do not).
+lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1
+lintian_status=$?
+cat "$work/lintian"
+check "lintian finds no error or warning in the package" \
+  sh -c "[ $lintian_status -eq 0 ] && ! grep -q '^[EW]: ' '$work/lintian'"
+dpkg-deb -x "$deb" "$work/unpacked"
+zcat "$work/unpacked/usr/share/doc/$program/changelog.gz" >"$work/changelog" 2>&1
+check "the changelog's newest entry is version $version" \
+  sh -c "[ \"\$(dpkg-parsechangelog -l '$work/changelog' -S Version)\" = '$version' ]"
+# The manual pages, read as man shows them: what the program is, that it
+# needs a display, and status 1 without one; the Bulgarian page says the same.
+for page in "man1/$program.1.gz:display:No graphical display" "bg/man1/$program.1.gz:дисплей:Няма достъпен графичен дисплей"; do
+  IFS=: read -r file word missing <<<"$page"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$work/unpacked/usr/share/man/$file" 2>"$work/man.err" | col -bx | tr -s ' ' >"$work/man.txt"
+  check "manual page $file renders without a complaint" sh -c "[ ! -s '$work/man.err' ] || { cat '$work/man.err'; exit 1; }"
+  check "manual page $file says the program needs a $word and exits 1 without one" \
+    sh -c "grep -q '$word' '$work/man.txt' && grep -q '^ 1 $missing' '$work/man.txt'"
+done
 
 tally
