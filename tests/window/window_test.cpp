@@ -627,6 +627,12 @@ class WindowTest : public josephus::testing::WindowFixture {
       QTest::addRow("%s Cyrillic", how) << how << QString::fromUtf8("АБВГ") << QString::fromUtf8("АБВ");
       QTest::addRow("%s digits", how) << how << "1234"
                                       << "123";
+      // Halves of a pair on their own are no characters at all.
+      QTest::addRow("%s a lone low half", how) << how << "1" + QString(QChar(0xDE00)) + "2"
+                                               << "12";
+      QTest::addRow("%s a lone high half", how) << how << "1" + QString(QChar(0xD83D)) + "2"
+                                                << "12";
+      QTest::addRow("%s halves swapped", how) << how << QString("7") + smile.at(1) + smile.at(0) << "7";
     }
   }
 
@@ -638,7 +644,9 @@ class WindowTest : public josephus::testing::WindowFixture {
     if (how == QLatin1String("typed")) {
       // One key press for each character, as a keyboard or an input method sends it.
       for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
         QTest::sendKeyEvent(QTest::Click, countBox(), Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
         i += length - 1;
       }
