@@ -15,8 +15,8 @@ ListView::ListView(QWidget* parent) : QListView(parent) {
   updateGrid();
 }
 
-void ListView::removeRow(std::size_t row, std::string_view text) {
-  model_.removeRow(row, text);
+void ListView::endRemoveRow() {
+  model_.endRemoveRow();
   // Laid out now, the list is painted in the same round as the rest of the
   // press; the view would otherwise lay it out and paint it in a round of
   // its own.

@@ -16,9 +16,8 @@ using testing::StartedWindow;
 
 // Clicks like the window does and returns what a screen reader is told.
 std::string Press(WindowState& state, std::int16_t index) {
-  const std::int16_t remainingBefore = state.Remaining;
-  Command1_Click(state, index);
-  return Announcement(index, remainingBefore, state);
+  const ClickOutcome outcome = Command1_Click(state, index);
+  return Announcement(outcome, state);
 }
 
 TEST(Announcement, EveryPressOfTheGameOf41) {
