@@ -72,6 +72,7 @@ std::string Announcement(const ClickOutcome& click, const WindowState& after) {
         return FillIn(texts::kCountTooLargeAnnouncement,
                       {IntegerText(std::numeric_limits<std::int16_t>::max())});
       }
+      if (!BeginsWithNumber(after.Text2[kCountBox].text)) return std::string{texts::kNotANumberAnnouncement};
       return FillIn(texts::kCountRefusedAnnouncement, {IntegerText(after.StepSize)});
     case kClearButton:
       return std::string{texts::kEmptyCircleAnnouncement};
