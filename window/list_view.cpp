@@ -29,6 +29,20 @@ void ListView::setVisible(bool visible) {
   QListView::setVisible(visible);
 }
 
+// Qt 6.4's list view tells assistive technology that its new current row
+// has the focus even when the list has not: when a press takes out the
+// current row, a screen reader leaves the button for the list. Qt 6.8 checks
+// the focus first.
+void ListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+  if (!hasFocus()) {
+    QAbstractItemView::currentChanged(current, previous);  // what the list view adds is only that claim
+    return;
+  }
+#endif
+  QListView::currentChanged(current, previous);
+}
+
 // Rows stand as far apart as the style makes a row of one number high, so
 // that no row reaches into the next one, its focus cue included.
 void ListView::updateGrid() {
