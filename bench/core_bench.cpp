@@ -44,16 +44,16 @@ void BM_CountStep(benchmark::State& bench) {
 }
 BENCHMARK(BM_CountStep)->Arg(999)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
-// What a press in the middle of a game adds for a screen reader: keeping the
-// circle as it was, then finding who dropped out.
+// What a press in the middle of a game adds for a screen reader: the
+// sentence made from what the step did.
 void BM_CountAnnouncement(benchmark::State& bench) {
   const auto n = static_cast<int>(bench.range(0));
   WindowState before = Entered(std::to_string(n));
   for (int i = 0; i < n / 2; ++i) CountStep(before);
   WindowState after = before;
-  Command1_Click(after, kCountButton);
+  const ClickOutcome click = Command1_Click(after, kCountButton);
   for (auto _ : bench) {
-    const std::string said = Announcement(kCountButton, before.Remaining, after);
+    const std::string said = Announcement(click, after);
     benchmark::DoNotOptimize(said.data());
   }
 }

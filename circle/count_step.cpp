@@ -1,5 +1,6 @@
 #include "circle/count_step.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "model/conversions.h"
@@ -20,15 +21,24 @@ void RebuildSurvivors(WindowState& state, std::int32_t modulus) {
   }
 }
 
+// The row of `number` in the survivors list, which holds the live entries in
+// circle order, so in ascending order, as set-up and every step leave it.
+SurvivorRow RowOf(const ListControl& survivors, std::int32_t number) {
+  const auto& entries = survivors.entries();
+  const auto below = [number](const std::string& entry) { return TextValue(entry) < number; };
+  return SurvivorRow{
+      static_cast<std::size_t>(std::ranges::partition_point(entries, below) - entries.begin())};
+}
+
 }  // namespace
 
-void CountStep(WindowState& state) {
+CountOutcome CountStep(WindowState& state, SurvivorsWatcher* watcher) {
   if (state.Remaining < state.StepSize) {
     ReportSurvivors(state);
-    return;
+    return Report{};
   }
   const std::int32_t modulus = ToInteger16(state.Total).value_or(0);
-  if (modulus <= 0) return;
+  if (modulus <= 0) return {};
   const ListControl& circle = state.List1[kWorkingList];
   auto live = [&circle](std::int32_t slot) { return IsLive(circle.text(static_cast<std::size_t>(slot))); };
 
@@ -38,7 +48,7 @@ void CountStep(WindowState& state) {
   std::int32_t p = state.Position % modulus;
   // One full turn without a live participant means there is nobody to count.
   for (std::int32_t passed = 0; !live(p); p = next(p)) {
-    if (++passed == modulus) return;
+    if (++passed == modulus) return {};
   }
   state.Position = p;
 
@@ -49,7 +59,13 @@ void CountStep(WindowState& state) {
   state.Position = p;
   state.List1[kWorkingList].replace(static_cast<std::size_t>(p), IntegerText(0));
   --state.Remaining;
+  // Set-up numbers the participant in slot j as j + 1.
+  const std::int32_t number = p + 1;
+  const Elimination elimination{Slot{p}, number, RowOf(state.List1[kSurvivorsList], number)};
+  if (watcher != nullptr) watcher->removing(elimination);
   RebuildSurvivors(state, modulus);
+  if (watcher != nullptr) watcher->removed();
+  return elimination;
 }
 
 void ReportSurvivors(WindowState& state) {

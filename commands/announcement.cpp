@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string_view>
+#include <variant>
 
 #include "model/conversions.h"
 #include "model/texts.h"
@@ -43,27 +44,23 @@ std::string OneLine(std::string_view text) {
   return out;
 }
 
-std::string CountAnnouncement(std::int16_t remainingBefore, const WindowState& after) {
-  // An eliminating press counts one fewer remaining and leaves Position on the
-  // slot it turned to "0"; the circle numbers its slots from 1, so that slot's
-  // participant is Position + 1. Reading it so spares copying the circle.
-  if (after.Remaining < remainingBefore) {
+std::string CountAnnouncement(const CountOutcome& outcome, const WindowState& after) {
+  if (const auto* elimination = std::get_if<Elimination>(&outcome)) {
     return FillIn(texts::kDropsOutAnnouncement,
-                  {IntegerText(after.Position + 1),
+                  {IntegerText(elimination->number),
                    IntegerText(static_cast<std::int32_t>(after.List1[kSurvivorsList].size()))});
   }
-  // The press that ends the game writes the report and disables Count.
-  if (!after.Command1[kCountButton].enabled) return OneLine(after.Text1[kDescriptionBox].text);
+  if (std::holds_alternative<Report>(outcome)) return OneLine(after.Text1[kDescriptionBox].text);
   return {};
 }
 
 }  // namespace
 
-std::string Announcement(std::int16_t index, std::int16_t remainingBefore, const WindowState& after) {
+std::string Announcement(const ClickOutcome& click, const WindowState& after) {
   const ListControl& survivors = after.List1[kSurvivorsList];
-  switch (index) {
+  switch (click.button) {
     case kCountButton:
-      return CountAnnouncement(remainingBefore, after);
+      return CountAnnouncement(click.count, after);
     case kEnterButton:
       // A refused count leaves the lists empty; the circle takes no fewer
       // participants than the step counts.
@@ -75,6 +72,7 @@ std::string Announcement(std::int16_t index, std::int16_t remainingBefore, const
         return FillIn(texts::kCountTooLargeAnnouncement,
                       {IntegerText(std::numeric_limits<std::int16_t>::max())});
       }
+      if (!BeginsWithNumber(after.Text2[kCountBox].text)) return std::string{texts::kNotANumberAnnouncement};
       return FillIn(texts::kCountRefusedAnnouncement, {IntegerText(after.StepSize)});
     case kClearButton:
       return std::string{texts::kEmptyCircleAnnouncement};

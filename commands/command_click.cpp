@@ -5,10 +5,11 @@
 
 namespace josephus {
 
-void Command1_Click(WindowState& state, std::int16_t index) {
+ClickOutcome Command1_Click(WindowState& state, std::int16_t index, SurvivorsWatcher* watcher) {
+  ClickOutcome outcome{index, {}};
   switch (index) {
     case kCountButton:
-      CountStep(state);
+      outcome.count = CountStep(state, watcher);
       // Once counting has begun the circle cannot be rebuilt until Clear.
       state.Command1[kEnterButton].enabled = false;
       break;
@@ -23,6 +24,7 @@ void Command1_Click(WindowState& state, std::int16_t index) {
     default:
       break;
   }
+  return outcome;
 }
 
 void ClearCircle(WindowState& state) {

@@ -30,20 +30,38 @@ long long Order(std::string_view mantissa, std::string_view exponent) noexcept {
   return exponent.starts_with('-') ? order - power : order + power;
 }
 
-}  // namespace
+// Where the digits of the number that begins a text stand, with an optional
+// point, after blanks and a sign; empty when no number begins it.
+struct Mantissa {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool negative = false;
+};
 
-double TextValue(std::string_view text) noexcept {
+Mantissa MantissaOf(std::string_view text) noexcept {
   std::size_t i = std::min(text.find_first_not_of(" \t"), text.size());
   const bool negative = i < text.size() && text[i] == '-';
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  // Digits with an optional point, a lone point being no number.
+  const std::size_t point = SkipDigits(text, i);
+  const std::size_t end = point < text.size() && text[point] == '.' ? SkipDigits(text, point + 1) : point;
+  if (end == i || (point == i && end == i + 1)) return {i, i, negative};
+  return {i, end, negative};
+}
 
-  // The number's extent: digits with an optional point, a lone point being
-  // no number, then an exponent only where digits follow the e.
-  const std::size_t begin = i;
-  const std::size_t point = SkipDigits(text, begin);
-  std::size_t end = point < text.size() && text[point] == '.' ? SkipDigits(text, point + 1) : point;
-  if (end == begin || (point == begin && end == begin + 1)) return 0.0;
+}  // namespace
+
+bool BeginsWithNumber(std::string_view text) noexcept {
+  const Mantissa found = MantissaOf(text);
+  return found.end > found.begin;
+}
+
+double TextValue(std::string_view text) noexcept {
+  const auto [begin, mantissaEnd, negative] = MantissaOf(text);
+  if (mantissaEnd == begin) return 0.0;
+  std::size_t end = mantissaEnd;
   const std::string_view mantissa = text.substr(begin, end - begin);
+  // An exponent only where digits follow the e.
   std::string_view exponent;
   if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
     const std::size_t digits =

@@ -14,6 +14,10 @@ namespace josephus {
 // Magnitudes beyond the double range give an infinity or zero.
 [[nodiscard]] double TextValue(std::string_view text) noexcept;
 
+// Whether `text` begins with a number that TextValue reads, after any
+// leading blanks: "0", "-5" and "12x" do; "", "abc", "." and "e5" do not.
+[[nodiscard]] bool BeginsWithNumber(std::string_view text) noexcept;
+
 // Rounds to the nearest integer, halves to the even neighbour. Values whose
 // rounding falls outside the 16-bit range, and NaN, have no result.
 [[nodiscard]] std::optional<std::int16_t> ToInteger16(double value) noexcept;

@@ -54,6 +54,8 @@ inline constexpr std::string_view kCircleAnnouncement = "В кръга има {}
 inline constexpr std::string_view kEmptyCircleAnnouncement = "Кръгът е празен.";
 // Enter refused the count; {} is the smallest circle it takes.
 inline constexpr std::string_view kCountRefusedAnnouncement = "Броят трябва да е поне {}.";
+// Enter refused a count that is not a number at all.
+inline constexpr std::string_view kNotANumberAnnouncement = "Броят трябва да е число.";
 // Enter refused a count too large to number; {} is the largest circle it takes.
 inline constexpr std::string_view kCountTooLargeAnnouncement = "Броят трябва да е най-много {}.";
 

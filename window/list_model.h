@@ -3,10 +3,6 @@
 #include <QAbstractListModel>
 
 #include <cstddef>
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "model/list_control.h"
 
@@ -15,7 +11,8 @@ namespace josephus {
 // One list of the window state as rows for a view, read in place: the rows
 // are the list's entries in order, and nothing is copied. The procedures
 // change the list under the model, so the model keeps the row count the
-// views were last told, and the window tells it afterwards what changed.
+// views were last told: a removal is told around the change, a new list
+// after it.
 class ListModel final : public QAbstractListModel {
   Q_OBJECT
 
@@ -33,30 +30,16 @@ class ListModel final : public QAbstractListModel {
   // Tells the views that every row may have changed.
   void reset();
 
-  // The list has lost the entry `text` that stood at `row`, and nothing
-  // else. While the views are being told, the rows read as they were before.
-  // A list that does not match that is reset instead.
-  void removeRow(std::size_t row, std::string_view text);
-
-  // The entry at `row` has a new text.
-  void changeRow(std::size_t row);
+  // The list is about to lose the entry at `row`, and nothing else; the
+  // views are told before and after, each end in its turn.
+  void beginRemoveRow(std::size_t row);
+  void endRemoveRow();
 
  private:
-  [[nodiscard]] std::string_view text(std::size_t row) const;
-
   [[nodiscard]] std::size_t listSize() const;
 
   const ListControl* list_ = nullptr;
   std::size_t rows_ = 0;  // as the views were last told
-  struct Leaving {
-    std::size_t row;
-    std::string text;
-  };
-  std::optional<Leaving> leaving_;  // the row being removed, until the views know
 };
-
-// The row at which `number` stands, or would stand, in a list of numbers in
-// ascending order.
-[[nodiscard]] std::size_t RowOfNumber(const ListControl& ascending, std::int32_t number);
 
 }  // namespace josephus

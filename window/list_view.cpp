@@ -15,8 +15,8 @@ ListView::ListView(QWidget* parent) : QListView(parent) {
   updateGrid();
 }
 
-void ListView::removeRow(std::size_t row, std::string_view text) {
-  model_.removeRow(row, text);
+void ListView::endRemoveRow() {
+  model_.endRemoveRow();
   // Laid out now, the list is painted in the same round as the rest of the
   // press; the view would otherwise lay it out and paint it in a round of
   // its own.
@@ -27,6 +27,20 @@ void ListView::setVisible(bool visible) {
   QAbstractItemModel* const wanted = visible ? &model_ : nullptr;
   if (model() != wanted) setModel(wanted);
   QListView::setVisible(visible);
+}
+
+// Qt 6.4's list view tells assistive technology that its new current row
+// has the focus even when the list has not: when a press takes out the
+// current row, a screen reader leaves the button for the list. Qt 6.8 checks
+// the focus first.
+void ListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+  if (!hasFocus()) {
+    QAbstractItemView::currentChanged(current, previous);  // what the list view adds is only that claim
+    return;
+  }
+#endif
+  QListView::currentChanged(current, previous);
 }
 
 // Rows stand as far apart as the style makes a row of one number high, so

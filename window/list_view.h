@@ -3,7 +3,6 @@
 #include <QListView>
 
 #include <cstddef>
-#include <string_view>
 
 #include "model/list_control.h"
 #include "window/list_model.h"
@@ -26,12 +25,10 @@ class ListView final : public QListView {
   // Shows a list that may have changed throughout: a new circle or none.
   void reload() { model_.reset(); }
 
-  // Shows the list without the entry `text` that stood at `row`; the view
-  // keeps its scroll position and current row by itself.
-  void removeRow(std::size_t row, std::string_view text);
-
-  // Shows the new text of the entry at `row`.
-  void changeRow(std::size_t row) { model_.changeRow(row); }
+  // The list is about to lose the entry at `row`, and then has lost it; the
+  // view keeps its scroll position and current row by itself.
+  void beginRemoveRow(std::size_t row) { model_.beginRemoveRow(row); }
+  void endRemoveRow();
 
   // A hidden list offers no rows, so that assistive technology finds none
   // claiming a place on screen.
@@ -39,6 +36,7 @@ class ListView final : public QListView {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void focusInEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -29,6 +29,17 @@ QString DisplayText(std::string_view text) {
 // The box's 0 means no limit; the widget's own largest limit stands for it.
 int MaxLength(const CountBox& box) { return box.maxLength > 0 ? box.maxLength : 32767; }
 
+// Tells the survivors list's view of an elimination around the change itself.
+class SurvivorsTeller final : public SurvivorsWatcher {
+ public:
+  explicit SurvivorsTeller(ListView& list) : list_(list) {}
+  void removing(const Elimination& elimination) override { list_.beginRemoveRow(elimination.row.index); }
+  void removed() override { list_.endRemoveRow(); }
+
+ private:
+  ListView& list_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -79,17 +90,21 @@ void MainWindow::Click(std::int16_t index) {
   const auto button = static_cast<std::size_t>(index);
   if (button >= kButtonCount || !state_.Command1[button].enabled) return;
   const bool hadFocus = buttons_[button]->hasFocus();
-  const std::int16_t remainingBefore = state_.Remaining;
-  Command1_Click(state_, index);
+  SurvivorsTeller teller(*lists_[kSurvivorsList]);
+  const ClickOutcome outcome = Command1_Click(state_, index, &teller);
   // A button that disables itself would pass the focus on to the next control;
   // the report it has just written is where the user wants to be.
   if (hadFocus && !state_.Command1[button].enabled) {
     PresentText(kDescriptionBox);
     textBoxes_[kDescriptionBox]->setFocus(Qt::OtherFocusReason);
   }
-  PresentLists(index, remainingBefore);
+  // An elimination has told the survivors list already, and changes nothing
+  // the hidden list shows; Enter and Clear make new lists.
+  if (index != kCountButton) {
+    for (ListView* list : lists_) list->reload();
+  }
   Present();
-  announcer_->Say(ToQString(Announcement(index, remainingBefore, state_)));
+  announcer_->Say(ToQString(Announcement(outcome, state_)));
 }
 
 void MainWindow::PresentText(std::size_t index) {
@@ -102,21 +117,6 @@ void MainWindow::PresentText(std::size_t index) {
 // A locked box is read-only: neither typing nor assistive technology changes
 // it, so whatever it shows is the count.
 void MainWindow::CountBoxChanged(const QString& text) { state_.Text2[kCountBox].text = text.toStdString(); }
-
-// An elimination changes one entry of the circle and takes one number out of
-// the survivors, so the lists are told just that; the report changes neither.
-// Enter and Clear make new lists.
-void MainWindow::PresentLists(std::int16_t index, std::int16_t remainingBefore) {
-  if (index != kCountButton) {
-    for (ListView* list : lists_) list->reload();
-    return;
-  }
-  if (state_.Remaining == remainingBefore) return;
-  const std::int32_t slot = state_.Position;
-  const std::int32_t number = slot + 1;  // the circle numbers its slots from 1
-  lists_[kWorkingList]->changeRow(static_cast<std::size_t>(slot));
-  lists_[kSurvivorsList]->removeRow(RowOfNumber(state_.List1[kSurvivorsList], number), IntegerText(number));
-}
 
 void MainWindow::Present() {
   for (std::size_t i = 0; i < textBoxes_.size(); ++i) PresentText(i);

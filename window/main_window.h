@@ -41,7 +41,6 @@ class MainWindow final : public QMainWindow {
   void Bind();
   void Click(std::int16_t index);
   void Present();
-  void PresentLists(std::int16_t index, std::int16_t remainingBefore);
   void PresentText(std::size_t index);
   void CountBoxChanged(const QString& text);
 

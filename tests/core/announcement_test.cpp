@@ -16,9 +16,8 @@ using testing::StartedWindow;
 
 // Clicks like the window does and returns what a screen reader is told.
 std::string Press(WindowState& state, std::int16_t index) {
-  const std::int16_t remainingBefore = state.Remaining;
-  Command1_Click(state, index);
-  return Announcement(index, remainingBefore, state);
+  const ClickOutcome outcome = Command1_Click(state, index);
+  return Announcement(outcome, state);
 }
 
 TEST(Announcement, EveryPressOfTheGameOf41) {
@@ -72,9 +71,14 @@ TEST(Announcement, EnterAndClear) {
       {"5.5", "В кръга има 5 участници."},
       {"3e4", "В кръга има 30000 участници."},
       {"2", "Броят трябва да е поне 3."},
-      {"", "Броят трябва да е поне 3."},
-      {"abc", "Броят трябва да е поне 3."},
+      {"0", "Броят трябва да е поне 3."},
       {"-5", "Броят трябва да е поне 3."},
+      {"2x", "Броят трябва да е поне 3."},
+      {"abc", "Броят трябва да е число."},
+      {"", "Броят трябва да е число."},
+      {" ", "Броят трябва да е число."},
+      {".", "Броят трябва да е число."},
+      {"e5", "Броят трябва да е число."},
       {"1e9", "Броят трябва да е най-много 32767."},
       {"4e4", "Броят трябва да е най-много 32767."},
   };

@@ -185,6 +185,20 @@ TEST(IsLive, MeansAValueAboveZero) {
   for (const auto& [text, live] : cases) EXPECT_EQ(IsLive(text), live) << '"' << text << '"';
 }
 
+TEST(BeginsWithNumber, WhereTextValueFindsDigits) {
+  const std::pair<std::string, bool> cases[] = {
+      {"41", true}, {"0", true},   {"-5", true},  {"+9", true},   {"12x", true},  {" 7", true}, {".5", true},
+      {"5.", true}, {"0e5", true}, {"-0", true},  {"", false},    {"abc", false}, {" ", false}, {"-", false},
+      {".", false}, {"-.", false}, {"e5", false}, {"x12", false}, {"- 5", false}, {"١٢", false}};
+  for (const auto& [text, number] : cases) {
+    EXPECT_EQ(BeginsWithNumber(text), number) << '"' << text << '"';
+    // A text that is no number reads as 0, as TextValue has it.
+    if (!number) {
+      EXPECT_EQ(TextValue(text), 0.0) << '"' << text << '"';
+    }
+  }
+}
+
 TEST(ListControl, ReadsTheEmptyTextAtAndPastTheEnd) {
   ListControl list;
   list.append("1");

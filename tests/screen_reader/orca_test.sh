@@ -225,5 +225,61 @@ step "Tab reaches Clear" Tab 'Чисти push button\.'
 step "Clear tells that the circle is empty" space "$(announced 'Кръгът е празен.')"
 step "and tells it again when pressed again" space "$(announced 'Кръгът е празен.')"
 
+# A quick game: the survivors list visited and left on a number that drops
+# out, then eight presses 150 ms apart, far quicker than Orca speaks. Every
+# press's result is heard, in order, and nothing of the list: it does not
+# have the focus, whatever happens to its current row.
+quick_press_game() {
+  local from expected said
+  step "Shift+Tab goes back to the empty count box" shift+Tab "$count_box"
+  xdotool type 10
+  step "Tab reaches Clear" Tab 'Чисти push button\.'
+  step "Tab reaches Enter" Tab 'Въведи push button\.'
+  step "Enter sets up a circle of 10" Return "$(announced 'В кръга има 10 участници.')"
+  list_step "Tab reaches the survivors list" 1
+  # 7 drops out in the fifth press, and 8, the row after it, in the seventh.
+  step "7 in the list makes 7 the current row" 7 "$(item 7)"
+  step "Tab reaches the description box" Tab "$description_box"
+  step "Tab comes round to Count" Tab 'Броилка push button\.'
+  from=$(next_line)
+  for _ in 1 2 3 4 5 6 7 8; do
+    xdotool key space
+    sleep 0.15
+  done
+  local order=(3 6 9 2 7 1 8 5) left=10 number
+  expected=()
+  for number in "${order[@]}"; do
+    left=$((left - 1))
+    expected+=("$(announced "Отпада $number. Остават $left.")")
+  done
+  expect "the last of eight quick presses is heard" "$from" "${expected[-1]}"
+  said=$(said_from "$from")
+  local heard_order=() line
+  while IFS= read -r line; do heard_order+=("$line"); done <<<"$said"
+  local matched=0 stray=()
+  for line in "${heard_order[@]}"; do
+    if [ "$matched" -lt 8 ] && [[ "$line" =~ ^${expected[$matched]}$ ]]; then
+      matched=$((matched + 1))
+    else
+      stray+=("$line")
+    fi
+  done
+  if [ "$matched" -eq 8 ]; then
+    echo "ok: eight quick presses, eight results in order"
+    passed=$((passed + 1))
+  else
+    echo "FAIL: eight quick presses: $matched results in order, heard: $(paste -sd '|' <<<"$said")"
+    failed=$((failed + 1))
+  fi
+  if [ "${#stray[@]}" -eq 0 ]; then
+    echo "ok: nothing but the results is heard during the quick presses"
+    passed=$((passed + 1))
+  else
+    echo "FAIL: during the quick presses Orca also said: $(printf '%s|' "${stray[@]}")"
+    failed=$((failed + 1))
+  fi
+}
+quick_press_game
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

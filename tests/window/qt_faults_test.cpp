@@ -115,6 +115,33 @@ class QtFaultsTest : public QObject {
     QVERIFY(seen.contains(std::pair{QAccessible::Focus, QAccessible::ListItem}));
   }
 
+  // list_view.cpp: a list without the focus claims it for its new current
+  // row when its current row is taken out.
+  void listWithoutFocusClaimsNoneForItsCurrentRow() {
+    QStringListModel model({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    QWidget top;
+    auto* button = new QPushButton(&top);
+    auto* list = new QListView(&top);
+    list->setModel(&model);
+    list->setCurrentIndex(model.index(1));
+    button->setFocus();
+    top.show();
+    QApplication::setActiveWindow(&top);
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    QCOMPARE(QApplication::focusWidget(), button);
+    seen.clear();
+    const QAccessible::UpdateHandler bridge = QAccessible::installUpdateHandler(&Record);
+    model.removeRows(1, 1);
+    QApplication::processEvents();
+    QAccessible::installUpdateHandler(bridge);
+    QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("3"));
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QEXPECT_FAIL("", "Qt 6.4's list view claims the focus for its current row without having it", Continue);
+#endif
+    QVERIFY(!seen.contains(std::pair{QAccessible::Focus, QAccessible::ListItem}));
+  }
+
   // button_accessible.cpp: a press is an animated click that lands later.
   void buttonPressClicksAtOnce() {
     QPushButton button;

@@ -8,9 +8,10 @@ namespace josephus::accessibility {
 namespace {
 
 // Qt 6.4's text edit interface writes into a read-only box: an assistive
-// technology's insert, delete, replace or set goes into the document, with
+// technology's insert, delete or replace goes into the document, with
 // text-changed events (a million inserted characters took minutes). A
-// read-only box here refuses them before anything is touched.
+// read-only box here refuses them before anything is touched; Qt's own
+// setText already refuses a read-only box.
 class TextBoxAccessible final : public StockWrapper, public QAccessibleEditableTextInterface {
  public:
   TextBoxAccessible(QAccessibleInterface* stock, QPlainTextEdit* box) : StockWrapper(stock), box_(box) {}
@@ -19,10 +20,6 @@ class TextBoxAccessible final : public StockWrapper, public QAccessibleEditableT
     if (type == QAccessible::EditableTextInterface)
       return static_cast<QAccessibleEditableTextInterface*>(this);
     return StockWrapper::interface_cast(type);
-  }
-
-  void setText(QAccessible::Text kind, const QString& text) override {
-    if (!box_->isReadOnly()) StockWrapper::setText(kind, text);
   }
 
   void deleteText(int startOffset, int endOffset) override {
