@@ -20,7 +20,9 @@ run_packages=(
 # The tests and the other builds, on top of the above.
 test_packages=(
   locales                             # a decimal-comma locale for the conversion tests
-  clang libclang-rt-14-dev clang-format  # the second compiler, libFuzzer, the sanitizer runtimes, formatting
+  # The second compiler, libFuzzer and the sanitizer runtimes (libclang-rt-dev
+  # names the runtime of the release's default Clang), formatting.
+  clang libclang-rt-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick python3  # the end-to-end test on a virtual display
   python3-gi gir1.2-atspi-2.0          # presses timed with a listener on the accessibility bus
