@@ -36,6 +36,9 @@ test_packages=(
   dpkg-dev file                       # the Debian package and its dependencies
   weston                              # a headless Wayland compositor for the native Wayland test
   x11-utils                           # xprop, to read the window's class
+  # The other Debian stable, made with debootstrap (scripts/in_debian.sh),
+  # its network namespace's loopback brought up with ip.
+  debootstrap debian-archive-keyring iproute2
   # The window for Windows: Qt built from Debian's qt6-base source (apt-get
   # source unpacks it with dpkg-dev), the NSIS installer, and the
   # Wine end-to-end test's clipboard reader.
