@@ -20,7 +20,9 @@ run_packages=(
 # The tests and the other builds, on top of the above.
 test_packages=(
   locales                             # a decimal-comma locale for the conversion tests
-  clang libclang-rt-14-dev clang-format  # the second compiler, libFuzzer, the sanitizer runtimes, formatting
+  # The second compiler, libFuzzer and the sanitizer runtimes (libclang-rt-dev
+  # names the runtime of the release's default Clang), formatting.
+  clang libclang-rt-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick python3  # the end-to-end test on a virtual display
   python3-gi gir1.2-atspi-2.0          # presses timed with a listener on the accessibility bus
@@ -35,6 +37,9 @@ test_packages=(
   lintian man-db bsdextrautils        # Debian's checks of the package, its manual pages read back
   weston                              # a headless Wayland compositor for the native Wayland test
   x11-utils                           # xprop, to read the window's class
+  # The other Debian stable, made with debootstrap (scripts/in_debian.sh),
+  # its network namespace's loopback brought up with ip.
+  debootstrap debian-archive-keyring iproute2
   # The window for Windows: Qt built from Debian's qt6-base source (apt-get
   # source unpacks it with dpkg-dev), the NSIS installer, and the
   # Wine end-to-end test's clipboard reader.

@@ -91,7 +91,7 @@ class AccessibilityTest : public josephus::testing::WindowFixture {
   }
 
   void arrowingReachesEachRow() {
-    QApplication::setActiveWindow(window_.get());
+    QVERIFY(activate());
     survivors()->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(survivors()->hasFocus());
     for (const auto& [key, row] : {std::pair{Qt::Key_Down, "2"}, std::pair{Qt::Key_Down, "3"},
@@ -120,7 +120,7 @@ class AccessibilityTest : public josephus::testing::WindowFixture {
   // Coming into the list, the screen reader hears the current row after the
   // list itself: the top row the first time, later the row the user left.
   void tabbingIntoTheListTellsTheCurrentRow() {
-    QApplication::setActiveWindow(window_.get());
+    QVERIFY(activate());
     const auto lastFocus = [] {
       const auto focus = std::ranges::find_if(
           seen.crbegin(), seen.crend(), [](const Seen& event) { return event.type == QAccessible::Focus; });

@@ -26,8 +26,14 @@ class WindowFixture : public QObject {
     InstallAccessibility();
     window_ = std::make_unique<MainWindow>();
     window_->show();
-    QApplication::setActiveWindow(window_.get());
-    return QTest::qWaitForWindowExposed(window_.get());
+    return QTest::qWaitForWindowExposed(window_.get()) && activate();
+  }
+
+  // Makes the window the active one through the platform, as a click on it
+  // would, and waits until Qt says so; false if it never does.
+  [[nodiscard]] bool activate() {
+    window_->activateWindow();
+    return QTest::qWaitForWindowActive(window_.get());
   }
 
   template <typename T>
