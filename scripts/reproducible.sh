@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds a package twice from the same commit, in two folders of different
 # names and lengths, with the sources' file times, the time zone, the locale
-# and the umask changed between the two, and checks that both come out byte
-# for byte the same. Prints both checksums.
+# and the build's umask changed between the two, and checks that both come
+# out byte for byte the same. Prints both checksums; KEEP=1 keeps the two
+# builds and prints where.
 # Usage: reproducible.sh deb|windows [COMMIT]   (default: HEAD of this checkout)
 #   deb      the Debian package (cpack --preset release)
 #   windows  the Windows installer (cpack --preset windows; Qt for Windows
@@ -20,7 +21,7 @@ esac
 source=$(cd "$(dirname "$0")/.." && pwd)
 commit=$(git -C "$source" rev-parse --verify "$commit^{commit}") || exit 2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+[ -n "${KEEP:-}" ] && echo "$work" || trap 'rm -rf "$work"' EXIT
 
 # build FOLDER TZ LOCALE UMASK [SOURCE_TIME]: clones the commit into FOLDER,
 # gives its files SOURCE_TIME (else the checkout's time) and packs it.
@@ -34,7 +35,9 @@ build() {
     umask "$4"
     cmake --preset $preset "${options[@]}" >build.log 2>&1 &&
       cmake --build --preset $preset --target josephus >>build.log 2>&1 &&
-      cpack --preset $preset >>build.log 2>&1
+      # CPack gives the .deb's three members the modes of its temporary
+      # files, which the umask shapes; packages are made under 022.
+      (umask 022 && cpack --preset $preset >>build.log 2>&1)
   ) || { tail -n 30 "$folder/build.log" >&2; return 1; }
 }
 build "$work/a" UTC C.UTF-8 022 || exit 1
