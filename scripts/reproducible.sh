@@ -19,6 +19,8 @@ case $kind in
     ;;
 esac
 source=$(cd "$(dirname "$0")/.." && pwd)
+# Without Git there is no commit to build twice (77: a test's "skipped").
+git -C "$source" rev-parse --git-dir >/dev/null 2>&1 || { echo "not a Git checkout: $source" >&2; exit 77; }
 commit=$(git -C "$source" rev-parse --verify "$commit^{commit}") || exit 2
 work=$(mktemp -d)
 [ -n "${KEEP:-}" ] && echo "$work" || trap 'rm -rf "$work"' EXIT
