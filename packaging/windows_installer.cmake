@@ -10,6 +10,9 @@ file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/josephus.desktop.in josephus_menu_name 
      ENCODING UTF-8)
 string(REGEX REPLACE "^Name\\[bg\\]=" "" josephus_menu_name "${josephus_menu_name}")
 
+# The uninstaller's Start-menu entry, in the program's language as well.
+set(CPACK_JOSEPHUS_UNINSTALL_SHORTCUT "Деинсталиране на ${josephus_menu_name}")
+
 set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_FILE_NAME ${JOSEPHUS_PROGRAM}-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Josephus)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows installer with CPack and takes it through what a user
 # does under Wine: a silent install, the program started from its Start-menu
-# entry, a silent uninstall, and then nothing of it left on the disk or in
-# the registry.
+# entry, an install and an uninstall while it runs (both wait until it is
+# closed), and then nothing of it left on the disk or in the registry.
 # Usage: installer_test.sh WINE_SH WINEPREFIX BUILD_DIR PROGRAM VERSION LICENSE
 set -uo pipefail
 wine_sh=$1 wineprefix=$2 build=$3 program=$4 version=$5 licence=$6
@@ -41,23 +41,63 @@ check "the licence is installed as it stands in the source" cmp "$licence" "$fol
 menu=$(find "$wineprefix/drive_c/users" -maxdepth 8 -type d -path '*/Start Menu/Programs' | head -n 1)
 shortcut="$menu/Броене в кръг/Броене в кръг.lnk"
 check "the user's Start menu has an entry named in Bulgarian" test -f "$shortcut"
-check "the user's Start menu has the uninstaller" test -f "$menu/Броене в кръг/Uninstall.lnk"
+check "the user's Start menu has the uninstaller under a Bulgarian name" \
+  test -f "$menu/Броене в кръг/Деинсталиране на Броене в кръг.lnk"
+find "$menu/Броене в кръг" -name '*.lnk' -printf '%f\n' >"$work/shortcuts"
+check "every Start-menu entry is named in Bulgarian" \
+  sh -c "[ \$(wc -l <'$work/shortcuts') -eq 2 ] && ! grep -v '[А-Яа-я]' '$work/shortcuts'"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Josephus'
 check "the user's list of installed programs has version $version" \
   sh -c "'$wine_sh' '$wineprefix' reg query '$uninstall_key' /v DisplayVersion | grep -q 'REG_SZ *$version'"
+# The size that list shows, in KiB: the installed files' sizes summed.
+estimated=$(wine reg query "$uninstall_key" /v EstimatedSize 2>/dev/null | sed -n 's/.*REG_DWORD *0x\([0-9a-fA-F]*\).*/\1/p')
+files_kib=$(find "$folder" -type f -printf '%s\n' | awk '{ total += $1 } END { print int(total / 1024) }')
+echo "EstimatedSize: 0x${estimated:-none}; the installed files: $files_kib KiB"
+check "the list of installed programs gives the installed size" \
+  sh -c "[ -n '$estimated' ] && [ $files_kib -gt 1000 ] && d=\$(( 0x${estimated:-0} - $files_kib )) && [ \${d#-} -le 4 ]"
 
 # The program started from its Start-menu entry opens its window.
-wine start /unix "$shortcut" >/dev/null 2>&1 &
-window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Йосиф Флавий' | head -n 1)
-check "the installed program opens its window" test -n "$window"
-# With no window manager the keys go to the window under the pointer.
-sleep 1
-xdotool mousemove --window "$window" 100 100 key alt+F4
-check "the installed program's window closes on Alt+F4" \
+start_program() {
+  wine start /unix "$shortcut" >/dev/null 2>&1 &
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Йосиф Флавий' | head -n 1)
+  # With no window manager the keys go to the window under the pointer.
+  [ -z "$window" ] || sleep 1
+}
+close_program() {
+  xdotool mousemove --window "$window" 100 100 key alt+F4
   timeout 30 sh -c "while xdotool search --onlyvisible --name 'Йосиф Флавий' >/dev/null; do sleep 0.5; done"
+}
+start_program
+check "the installed program opens its window" test -n "$window"
+
+# Installing over the running program waits until it is closed, instead of
+# stopping at a file it cannot write.
+before=$(stat -c %Y "$folder/$program.exe")
+sleep 1
+wine "$installer" /S >/dev/null 2>&1 &
+installer_run=$!
+sleep 8
+check "an install while the program runs waits" kill -0 "$installer_run"
+check "the program's window stays open meanwhile" xdotool search --onlyvisible --name 'Йосиф Флавий'
+check "the installed program's window closes on Alt+F4" close_program
+for _ in $(seq 240); do
+  kill -0 "$installer_run" 2>/dev/null || break
+  sleep 0.5
+done
+kill "$installer_run" 2>/dev/null
+wait "$installer_run"
+check "the install goes on once the program is closed, and exits 0" test $? -eq 0
+check "the program was installed afresh" test "$(stat -c %Y "$folder/$program.exe")" -gt "$before"
 wine_settle
 
+# Uninstalling likewise waits, and removes nothing while the program runs.
+start_program
+check "the program opens again from its Start-menu entry" test -n "$window"
 check "silent uninstall exits 0" wine "$folder/Uninstall.exe" /S
+sleep 8
+check "an uninstall while the program runs leaves its files alone" \
+  sh -c "test -f '$folder/$program.exe' && test -f '$folder/LICENSE.txt'"
+check "the program's window closes again" close_program
 # The uninstaller carries on from a copy of itself; wait for it.
 wine_settle
 disk >"$work/disk.after"
