@@ -8,7 +8,7 @@ import sys
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 EVENTS = [
     "object:children-changed",
@@ -39,12 +39,15 @@ def on_event(event):
 def stop(*_):
     print(f"accessibility listener: {seen} events", file=sys.stderr)
     Atspi.event_quit()
+    return GLib.SOURCE_REMOVE
 
 
 listener = Atspi.EventListener.new(on_event)
 for name in EVENTS:
     listener.register(name)
-signal.signal(signal.SIGTERM, stop)
-signal.signal(signal.SIGINT, stop)
+# GLib's own handling of the signals wakes its loop at once; a Python handler
+# would run only when the next event arrives.
+for number in (signal.SIGTERM, signal.SIGINT):
+    GLib.unix_signal_add(GLib.PRIORITY_HIGH, number, stop)
 print("ready", flush=True)
 Atspi.event_main()

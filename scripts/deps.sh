@@ -11,7 +11,7 @@ wanted=${1:-test}
 run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libxcb1-dev libwayland-dev          # the program's display check before Qt starts
+  libxcb1-dev                         # why an X display Qt gave up on cannot be reached
   fonts-liberation                    # Times New Roman's metric twin, with Cyrillic
   qt6-translations-l10n               # Qt's own texts in Bulgarian, built into the program
   qt6-wayland                         # Qt's Wayland platform, for Wayland desktops

@@ -6,8 +6,10 @@
 # under Wine, and the benchmarks once so their figures are printed. The builds and tests are the CMake presets'
 # workflows (CMakePresets.json).
 #
-# Every stage runs even when an earlier one failed. The last line sums them
-# up as "N passed, N failed"; the exit status is non-zero when any failed.
+# Every stage runs even when an earlier one failed; the last, leftovers,
+# fails if a process the others started still runs (and ends it). The last
+# line sums them up as "N passed, N failed"; the exit status is non-zero
+# when any failed.
 # CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL cap the jobs (default:
 # one per core).
 set -uo pipefail
@@ -30,6 +32,47 @@ benchmarks() {
     bench/accessible_press_bench.sh build/release/bench/window_bench --benchmark_min_time=0.2
 }
 
+# A preset's workflow: configure, build, test. A tree that no longer
+# configures as it is (a run stopped halfway, another generator, a cache
+# that kept what a failed start found) is configured afresh once.
+workflow() {  # preset
+  local fresh=() out
+  if ! out=$(cmake --preset "$1" 2>&1); then
+    printf '%s\n' "$out" | tail -n 5
+    echo "-- the $1 build tree does not configure as it is: configuring it afresh"
+    fresh=(--fresh)
+  fi
+  cmake --workflow --preset "$1" "${fresh[@]}"
+}
+
+# Every process the stages start inherits this mark: one that still runs at
+# the end was left behind. (A process's environment as /proc shows it is the
+# one it was started with, so this script and its subshells carry no mark.)
+JOSEPHUS_TEST_RUN="$$.$(date +%s%N)"
+export JOSEPHUS_TEST_RUN
+marked() {  # the processes with this run's mark, one a line
+  local environ
+  for environ in $(env -u JOSEPHUS_TEST_RUN grep -lszxF "JOSEPHUS_TEST_RUN=$JOSEPHUS_TEST_RUN" /proc/[0-9]*/environ); do
+    environ=${environ#/proc/}
+    echo "${environ%/environ}"
+  done
+}
+leftovers() {  # passes when, within 5 s, nothing the stages started still runs
+  local left=()
+  for _ in $(seq 10); do
+    mapfile -t left < <(marked)
+    [ "${#left[@]}" -gt 0 ] || return 0
+    sleep 0.5
+  done
+  echo "still running after the stages:"
+  ps -o pid=,args= -p "$(IFS=,; echo "${left[*]}")"
+  kill -TERM "${left[@]}" 2>/dev/null
+  sleep 1
+  mapfile -t left < <(marked)
+  [ "${#left[@]}" -eq 0 ] || kill -KILL "${left[@]}" 2>/dev/null
+  return 1
+}
+
 passed=0 failed=0 summary=()
 stage() {  # name, command...
   local name=$1 start=$SECONDS result
@@ -46,14 +89,24 @@ stage() {  # name, command...
 }
 
 # The stages, in order; a new one is one more line here.
-stage dependencies scripts/deps.sh
-stage format check_format
-stage release cmake --workflow --preset release
-stage sanitize cmake --workflow --preset sanitize
-stage fuzz cmake --workflow --preset fuzz
-stage windows-core scripts/windows_core.sh
-stage windows scripts/windows.sh
-stage benchmarks benchmarks
+run_stages() {
+  stage dependencies scripts/deps.sh
+  stage format check_format
+  stage release workflow release
+  stage sanitize workflow sanitize
+  stage fuzz workflow fuzz
+  stage windows-core scripts/windows_core.sh
+  stage windows scripts/windows.sh
+  stage benchmarks benchmarks
+}
+# The test command's own test puts stand-in stages in place of these: a
+# file it names here defines run_stages anew.
+if [ -n "${JOSEPHUS_TEST_STAGES:-}" ]; then
+  # shellcheck source=/dev/null
+  . "$JOSEPHUS_TEST_STAGES"
+fi
+run_stages
+stage leftovers leftovers
 
 echo "== summary"
 printf '%s\n' "${summary[@]}"

@@ -75,6 +75,14 @@ check "resource script compiles with windres" "${windres[@]}" "$rc" -O coff -o "
 x86_64-w64-mingw32-windres -i "$work/resources.o" -O rc >"$work/resources.rc" 2>&1
 check "resources carry FileVersion $version" grep -q "VALUE \"FileVersion\", \"$version\"" "$work/resources.rc"
 check "resources carry ProductVersion $version" grep -q "VALUE \"ProductVersion\", \"$version\"" "$work/resources.rc"
+# The numeric records that Windows compares versions by: each part of the
+# version as a number, four in all (1.00 is 1, 0, 0, 0).
+IFS=. read -ra parts <<<"$version"
+numbers=""
+for i in 0 1 2 3; do numbers+="${numbers:+, }$((10#${parts[i]:-0}))"; done
+for record in FILEVERSION PRODUCTVERSION; do
+  check "resources carry $record $numbers" grep -qx " $record $numbers" "$work/resources.rc"
+done
 check "resources carry the icon" grep -q 'RT_GROUP_ICON' "$work/resources.rc"
 
 check "cpack builds a Debian package" cpack --config "$build/CPackConfig.cmake" -B "$work/package"

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The tally that the shell tests count their checks with: its count, its
+# status, and check's output shown only for a failed check.
+# Usage: tally_test.sh
+set -uo pipefail
+tally_script=$(dirname "$0")/../tally.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+verdict() {  # what, whether it held
+  if [ "$2" = 0 ]; then echo "ok: $1"; else
+    echo "FAIL: $1"
+    sed 's/^/    /' "$work/out"
+    failures=$((failures + 1))
+  fi
+}
+holds() { "$@" && echo 0 || echo 1; }
+
+# Each case sources the tally afresh in a shell of its own, runs its calls,
+# and ends with the tally: what it printed last and its status.
+tallied() {  # calls
+  mkdir -p "$work/scratch"
+  bash -c '. "$1"; work=$2; eval "$3"; tally' sh "$tally_script" "$work/scratch" "$1" >"$work/out" 2>&1
+  status=$?
+  last=$(tail -n 1 "$work/out")
+}
+
+# Calls | status | last line
+while IFS='|' read -r calls want_status want_last; do
+  tallied "$calls"
+  verdict "'$calls': status $want_status, '$want_last' (got $status, '$last')" \
+    "$(holds [ "$status" = "$want_status" ] && [ "$last" = "$want_last" ])"
+done <<'CASES'
+:|0|0 passed, 0 failed
+pass a; pass b|0|2 passed, 0 failed
+pass a; fail b; pass c|1|2 passed, 1 failed
+fail a|1|0 passed, 1 failed
+fail a; fail b; fail c|1|0 passed, 3 failed
+check a true; check b test 1 = 1|0|2 passed, 0 failed
+check a true; check b false|1|1 passed, 1 failed
+check a sh -c 'exit 3'|1|0 passed, 1 failed
+CASES
+
+# A failed check shows what its command said, indented; a passed one does not.
+tallied 'check "says hello" sh -c "echo hello; exit 1"; check "says nothing" sh -c "echo quiet"'
+shown() {
+  grep -qx "FAIL: says hello" "$work/out" && grep -qx "    hello" "$work/out" &&
+    grep -qx "ok: says nothing" "$work/out" && ! grep -q quiet "$work/out"
+}
+verdict "a failed check shows its output, a passed one hides it" "$(holds shown)"
+
+echo "$failures failures"
+[ "$failures" -eq 0 ]
