@@ -1,5 +1,6 @@
 #include "window/main_window.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -11,6 +12,7 @@
 #include "model/conversions.h"
 #include "ui_main_window.h"
 #include "window/announcer.h"
+#include "window/focus_style.h"
 #include "window/josephus_icon.xpm"
 #include "window/list_view.h"
 #include "window/project_info.h"
@@ -51,9 +53,14 @@ void MainWindow::Bind() {
   setFont(serif);
 
   // The classic style paints a button's face in the palette's button colour
-  // itself, focused or not, and shows focus with a dotted rectangle.
-  buttonStyle_ = QStyleFactory::create(QStringLiteral("Windows"));
-  if (buttonStyle_ != nullptr) buttonStyle_->setParent(this);
+  // itself, focused or not; the focus shows as a ring around the caption.
+  buttonStyle_ = new FocusStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  buttonStyle_->setParent(this);
+  // The boxes keep the desktop's style and ring their edge with the focus.
+  boxStyle_ = new FocusStyle(QStyleFactory::create(QApplication::style()->name()));
+  boxStyle_->setParent(this);
+  for (QWidget* box : std::initializer_list<QWidget*>{ui_->Text1_0, ui_->Text2_0, ui_->List1_1})
+    box->setStyle(boxStyle_);
   buttons_ = {ui_->Command1_0, ui_->Command1_1, ui_->Command1_2};
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     buttons_[i]->setStyle(buttonStyle_);

@@ -48,6 +48,7 @@ class MainWindow final : public QMainWindow {
   WindowState state_;
   std::unique_ptr<Ui::MainWindow> ui_;
   QStyle* buttonStyle_ = nullptr;  // owned by the window
+  QStyle* boxStyle_ = nullptr;     // owned by the window
   std::array<ListView*, 2> lists_{};
   std::array<QPlainTextEdit*, 2> textBoxes_{};
   std::array<std::string, 2> shownTexts_{};  // what each text box last displayed
