@@ -34,6 +34,7 @@ test_packages=(
   dpkg-dev file                       # the Debian package and its dependencies
   weston                              # a headless Wayland compositor for the native Wayland test
   x11-utils                           # xprop, to read the window's class
+  qt6-gtk-platformtheme xsettingsd    # the desktop's GTK theme and its high-contrast ones for the window
   # The window for Windows: Qt built from Debian's qt6-base source (apt-get
   # source unpacks it with dpkg-dev), the NSIS installer, and the
   # Wine end-to-end test's clipboard reader.

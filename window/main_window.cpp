@@ -13,6 +13,7 @@
 #include "ui_main_window.h"
 #include "window/announcer.h"
 #include "window/focus_style.h"
+#include "window/high_contrast.h"
 #include "window/josephus_icon.xpm"
 #include "window/list_view.h"
 #include "window/project_info.h"
@@ -37,6 +38,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), announcer_(new Announcer(this)) {
   ui_->setupUi(this);
   Bind();
+  FollowContrast();
   Form_Load(state_);
   for (ListView* list : lists_) list->reload();
   Present();
@@ -79,6 +81,26 @@ void MainWindow::Bind() {
   connect(countBox_, &QLineEdit::textChanged, this, &MainWindow::CountBoxChanged);
 
   ui_->Text1_0->setFocus();  // the first in the tab order
+
+  if (testAttribute(Qt::WA_SetPalette)) designColours_.emplace_back(this, palette());
+  for (QWidget* widget : findChildren<QWidget*>()) {
+    if (widget->testAttribute(Qt::WA_SetPalette)) designColours_.emplace_back(widget, widget->palette());
+  }
+}
+
+// The design's colours give way to the desktop's when it asks for high
+// contrast, and come back when it stops.
+void MainWindow::FollowContrast() {
+  const bool high = DesktopAsksHighContrast();
+  if (high == highContrast_) return;
+  highContrast_ = high;
+  for (auto& [widget, colours] : designColours_) widget->setPalette(high ? QPalette() : colours);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ThemeChange || event->type() == QEvent::ApplicationPaletteChange)
+    FollowContrast();
+  QMainWindow::changeEvent(event);
 }
 
 void MainWindow::Click(std::int16_t index) {

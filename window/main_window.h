@@ -2,9 +2,13 @@
 
 #include <QMainWindow>
 
+#include <QPalette>
+
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/window_state.h"
 
@@ -27,7 +31,8 @@ class ListView;
 // window shows the state again. The form gives the coloured faces black text
 // whatever the desktop's palette (its text colour suits its own faces and may
 // be near white), and disabled captions the lightest grey that reads on each
-// face (3.2:1), engraved in white.
+// face (3.2:1), engraved in white. When the desktop asks for high contrast,
+// every control takes the desktop's colours instead.
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -44,7 +49,12 @@ class MainWindow final : public QMainWindow {
   void PresentLists(std::int16_t index, std::int16_t remainingBefore);
   void PresentText(std::size_t index);
   void CountBoxChanged(const QString& text);
+  void FollowContrast();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
   WindowState state_;
   std::unique_ptr<Ui::MainWindow> ui_;
   QStyle* buttonStyle_ = nullptr;  // owned by the window
@@ -55,6 +65,9 @@ class MainWindow final : public QMainWindow {
   QLineEdit* countBox_ = nullptr;
   std::array<QPushButton*, kButtonCount> buttons_{};
   Announcer* announcer_ = nullptr;
+  // The controls the form colours itself, with the colours it gives them.
+  std::vector<std::pair<QWidget*, QPalette>> designColours_;
+  bool highContrast_ = false;
 };
 
 }  // namespace josephus

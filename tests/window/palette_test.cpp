@@ -341,6 +341,81 @@ class PaletteTest : public josephus::testing::WindowFixture {
     if (ring != QLatin1String("edge")) QVERIFY2(cue.outside >= 3, qPrintable(QString::number(cue.outside)));
   }
 
+  // Where each shown control stands, in twips (15 to the pixel), whatever the
+  // colours; a list box shows whole rows only, so it may be shorter.
+  void designPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("survivors list") << "List1_1" << QRect(360, 1080, 1215, 1485);
+    QTest::newRow("Enter") << "Command1_2" << QRect(3840, 1200, 1575, 495);
+    QTest::newRow("Clear") << "Command1_1" << QRect(5280, 2280, 1575, 495);
+    QTest::newRow("count box") << "Text2_0" << QRect(4560, 720, 1095, 405);
+    QTest::newRow("Count") << "Command1_0" << QRect(360, 2640, 1575, 495);
+    QTest::newRow("description box") << "Text1_0" << QRect(120, 3240, 6735, 1815);
+    QTest::newRow("Number label") << "Label1_2" << QRect(360, 720, 1215, 375);
+    QTest::newRow("count prompt") << "Label1_1" << QRect(1920, 720, 2655, 375);
+    QTest::newRow("title") << "Label1_0" << QRect(960, 0, 4575, 375);
+  }
+
+  void designPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    auto* widget = control<QWidget>(qPrintable(name));
+    const QRect placed(widget->mapTo(window_.get(), QPoint(0, 0)) * 15, widget->size() * 15);
+    QCOMPARE(placed.topLeft(), twips.topLeft());
+    QCOMPARE(placed.width(), twips.width());
+    if (qobject_cast<QListView*>(widget) != nullptr) {
+      QVERIFY2(placed.height() <= twips.height() && placed.height() > twips.height() / 2,
+               qPrintable(QString::number(placed.height())));
+    } else {
+      QCOMPARE(placed.height(), twips.height());
+    }
+    QCOMPARE(widget->font(), window_->font());
+  }
+
+  // When the desktop asks for high contrast, the controls the design colours
+  // take the desktop's colours instead, face and text; otherwise they keep
+  // the design's. Run where a test has set up the desktop and says in
+  // JOSEPHUS_TEST_HIGH_CONTRAST whether it asks.
+  void contrastFollowsTheDesktop_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("design");  // the design's face
+    const QColor label(0xFF, 0xC0, 0x80);
+    QTest::newRow("window") << "centralwidget" << QColor(0xC0, 0xC0, 0xFF);
+    QTest::newRow("title") << "Label1_0" << label;
+    QTest::newRow("count prompt") << "Label1_1" << label;
+    QTest::newRow("Number label") << "Label1_2" << label;
+    QTest::newRow("Count") << "Command1_0" << QColor(0x80, 0xFF, 0x80);
+    QTest::newRow("Clear") << "Command1_1" << QColor(0xFF, 0x00, 0x00);
+    QTest::newRow("Enter") << "Command1_2" << QColor(0xFF, 0x80, 0xFF);
+  }
+
+  void contrastFollowsTheDesktop() {
+    QFETCH(QString, name);
+    QFETCH(QColor, design);
+    if (!qEnvironmentVariableIsSet("JOSEPHUS_TEST_HIGH_CONTRAST"))
+      QSKIP("needs a desktop that a test has set up with or without high contrast");
+    const bool high = qEnvironmentVariableIntValue("JOSEPHUS_TEST_HIGH_CONTRAST") != 0;
+    auto* widget = control<QWidget>(qPrintable(name));
+    const bool button = qobject_cast<QPushButton*>(widget) != nullptr;
+    const QPalette& desktop = QApplication::palette();
+    const QColor face = !high ? design : desktop.color(button ? QPalette::Button : QPalette::Window);
+    QRect area = widget->rect();
+    if (button) area.adjust(8, 8, -8, -8);  // inside the bevel and the focus ring
+    if (widget->objectName() == QLatin1String("centralwidget")) area = {0, 26, 20, 40};  // left of the list
+    const Measured measured = Measure(widget, area);
+    qInfo("%s: face %s, text %.2f:1", qPrintable(name), qPrintable(QColor(measured.face).name()),
+          measured.contrast);
+    QCOMPARE(QColor(measured.face), QColor(face.rgb()));
+    if (high && widget->objectName() != QLatin1String("centralwidget")) {
+      // The text in the desktop's colour: its darkest or lightest pixel stands
+      // out as far as that colour does.
+      const QColor text = desktop.color(button ? QPalette::ButtonText : QPalette::WindowText);
+      QVERIFY2(measured.contrast >= 0.9 * Contrast(text.rgb(), face.rgb()),
+               qPrintable(QString::number(measured.contrast)));
+    }
+  }
+
   // The list and the text box follow the desktop, face and text.
   void desktopFacesFollowTheDesktop_data() {
     QTest::addColumn<QString>("name");
