@@ -40,6 +40,7 @@ test_packages=(
   # The other Debian stable, made with debootstrap (scripts/in_debian.sh),
   # its network namespace's loopback brought up with ip.
   debootstrap debian-archive-keyring iproute2
+  qt6-gtk-platformtheme xsettingsd    # the desktop's GTK theme and its high-contrast ones for the window
   # The window for Windows: Qt built from Debian's qt6-base source (apt-get
   # source unpacks it with dpkg-dev), the NSIS installer, and the
   # Wine end-to-end test's clipboard reader.

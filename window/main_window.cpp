@@ -1,5 +1,6 @@
 #include "window/main_window.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -11,6 +12,8 @@
 #include "model/conversions.h"
 #include "ui_main_window.h"
 #include "window/announcer.h"
+#include "window/focus_style.h"
+#include "window/high_contrast.h"
 #include "window/josephus_icon.xpm"
 #include "window/list_view.h"
 #include "window/project_info.h"
@@ -46,6 +49,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), announcer_(new Announcer(this)) {
   ui_->setupUi(this);
   Bind();
+  FollowContrast();
   Form_Load(state_);
   for (ListView* list : lists_) list->reload();
   Present();
@@ -62,9 +66,14 @@ void MainWindow::Bind() {
   setFont(serif);
 
   // The classic style paints a button's face in the palette's button colour
-  // itself, focused or not, and shows focus with a dotted rectangle.
-  buttonStyle_ = QStyleFactory::create(QStringLiteral("Windows"));
-  if (buttonStyle_ != nullptr) buttonStyle_->setParent(this);
+  // itself, focused or not; the focus shows as a ring around the caption.
+  buttonStyle_ = new FocusStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  buttonStyle_->setParent(this);
+  // The boxes keep the desktop's style and ring their edge with the focus.
+  boxStyle_ = new FocusStyle(QStyleFactory::create(QApplication::style()->name()));
+  boxStyle_->setParent(this);
+  for (QWidget* box : std::initializer_list<QWidget*>{ui_->Text1_0, ui_->Text2_0, ui_->List1_1})
+    box->setStyle(boxStyle_);
   buttons_ = {ui_->Command1_0, ui_->Command1_1, ui_->Command1_2};
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     buttons_[i]->setStyle(buttonStyle_);
@@ -83,6 +92,26 @@ void MainWindow::Bind() {
   connect(countBox_, &QLineEdit::textChanged, this, &MainWindow::CountBoxChanged);
 
   ui_->Text1_0->setFocus();  // the first in the tab order
+
+  if (testAttribute(Qt::WA_SetPalette)) designColours_.emplace_back(this, palette());
+  for (QWidget* widget : findChildren<QWidget*>()) {
+    if (widget->testAttribute(Qt::WA_SetPalette)) designColours_.emplace_back(widget, widget->palette());
+  }
+}
+
+// The design's colours give way to the desktop's when it asks for high
+// contrast, and come back when it stops.
+void MainWindow::FollowContrast() {
+  const bool high = DesktopAsksHighContrast();
+  if (high == highContrast_) return;
+  highContrast_ = high;
+  for (auto& [widget, colours] : designColours_) widget->setPalette(high ? QPalette() : colours);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ThemeChange || event->type() == QEvent::ApplicationPaletteChange)
+    FollowContrast();
+  QMainWindow::changeEvent(event);
 }
 
 void MainWindow::Click(std::int16_t index) {

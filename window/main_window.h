@@ -2,9 +2,13 @@
 
 #include <QMainWindow>
 
+#include <QPalette>
+
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/window_state.h"
 
@@ -27,7 +31,8 @@ class ListView;
 // window shows the state again. The form gives the coloured faces black text
 // whatever the desktop's palette (its text colour suits its own faces and may
 // be near white), and disabled captions the lightest grey that reads on each
-// face (3.2:1), engraved in white.
+// face (3.2:1), engraved in white. When the desktop asks for high contrast,
+// every control takes the desktop's colours instead.
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -43,16 +48,25 @@ class MainWindow final : public QMainWindow {
   void Present();
   void PresentText(std::size_t index);
   void CountBoxChanged(const QString& text);
+  void FollowContrast();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
   WindowState state_;
   std::unique_ptr<Ui::MainWindow> ui_;
   QStyle* buttonStyle_ = nullptr;  // owned by the window
+  QStyle* boxStyle_ = nullptr;     // owned by the window
   std::array<ListView*, 2> lists_{};
   std::array<QPlainTextEdit*, 2> textBoxes_{};
   std::array<std::string, 2> shownTexts_{};  // what each text box last displayed
   QLineEdit* countBox_ = nullptr;
   std::array<QPushButton*, kButtonCount> buttons_{};
   Announcer* announcer_ = nullptr;
+  // The controls the form colours itself, with the colours it gives them.
+  std::vector<std::pair<QWidget*, QPalette>> designColours_;
+  bool highContrast_ = false;
 };
 
 }  // namespace josephus

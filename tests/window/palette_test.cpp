@@ -1,7 +1,7 @@
 // The window under the desktop's own palette and under dark desktop palettes:
-// every text must read on its face, measured on grabbed pixels. The measured
-// ratios are printed, so that a run under a real desktop theme (the "desktop"
-// row) gives its figures too.
+// every text must read on its face and every control show where the focus
+// is, measured on grabbed pixels. The measured ratios are printed, so that a
+// run under a real desktop theme (the "desktop" row) gives its figures too.
 
 #include <QApplication>
 #include <QLabel>
@@ -50,6 +50,100 @@ Measured Measure(QWidget* widget, QRect area) {
   double contrast = 1;
   for (const auto& [rgb, count] : counts) contrast = std::max(contrast, Contrast(rgb, face));
   return {face, contrast};
+}
+
+QImage Pixels(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+QRgb Commonest(const QList<QRgb>& pixels) {
+  std::map<QRgb, int> counts;
+  for (const QRgb rgb : pixels) ++counts[rgb | 0xFF000000U];
+  if (counts.empty()) return 0;
+  return std::ranges::max_element(counts, {}, &std::pair<const QRgb, int>::second)->first;
+}
+
+// The pixels of `rect` that are not inside it by `depth`: a band along its edges.
+QList<QPoint> Band(QRect rect, int depth) {
+  QList<QPoint> points;
+  const QRect inner = rect.adjusted(depth, depth, -depth, -depth);
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+      if (!inner.contains(x, y)) points.append({x, y});
+    }
+  }
+  return points;
+}
+
+QList<QRgb> At(const QImage& image, const QList<QPoint>& points) {
+  QList<QRgb> pixels;
+  for (const QPoint point : points) {
+    if (image.rect().contains(point)) pixels.append(image.pixel(point));
+  }
+  return pixels;
+}
+
+// What the focus changes on a control, from its pixels without and with it:
+// how thick a closed ring of pixels that change by 3:1 or more runs along
+// `ring` (the control's edge, the current row, or wherever the changes lie),
+// and how the ring's colour stands against the faces inside and outside it.
+struct FocusCue {
+  int changed = 0;             // pixels that differ at all
+  double commonestChange = 1;  // of the commonest of those changes
+  double largestChange = 1;
+  int thickness = 0;       // of the ring changed by 3:1 or more
+  double leastChange = 1;  // over the ring's inner two pixels
+  double inside = 1;       // the ring's colour against the face inside it
+  double outside = 1;      // and against the colour just outside it
+  QRect ring;
+};
+
+QRect ChangedBounds(const QImage& before, const QImage& after) {
+  QRect bounds;
+  for (int y = 0; y < after.height(); ++y) {
+    for (int x = 0; x < after.width(); ++x) {
+      if (Contrast(before.pixel(x, y), after.pixel(x, y)) >= 3) bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+FocusCue MeasureFocus(const QImage& before, const QImage& after, QRect ring, const QImage& around,
+                      QPoint offset) {
+  FocusCue cue;
+  cue.ring = ring;
+  std::map<std::pair<QRgb, QRgb>, int> changes;
+  for (int y = 0; y < after.height(); ++y) {
+    for (int x = 0; x < after.width(); ++x) {
+      const QRgb was = before.pixel(x, y) | 0xFF000000U;
+      const QRgb is = after.pixel(x, y) | 0xFF000000U;
+      if (was == is) continue;
+      ++cue.changed;
+      ++changes[{was, is}];
+      cue.largestChange = std::max(cue.largestChange, Contrast(was, is));
+    }
+  }
+  if (!changes.empty()) {
+    const auto& [colours, count] =
+        *std::ranges::max_element(changes, {}, &std::pair<const std::pair<QRgb, QRgb>, int>::second);
+    cue.commonestChange = Contrast(colours.first, colours.second);
+  }
+  if (ring.isEmpty()) return cue;
+  const int thick = qRound(2 * after.devicePixelRatio());  // two pixels of the window's
+  const auto changedEnough = [&](QPoint p) { return Contrast(before.pixel(p), after.pixel(p)) >= 3; };
+  for (int depth = 1; depth <= std::min(ring.width(), ring.height()) / 2; ++depth) {
+    const QList<QPoint> band = Band(ring, depth);
+    if (!std::ranges::all_of(band, changedEnough)) break;
+    cue.thickness = depth;
+  }
+  const QList<QPoint> band = Band(ring, thick);
+  cue.leastChange = 21;
+  for (const QPoint p : band)
+    cue.leastChange = std::min(cue.leastChange, Contrast(before.pixel(p), after.pixel(p)));
+  const QRgb colour = Commonest(At(after, band));
+  cue.inside =
+      Contrast(colour, Commonest(At(after, Band(ring.adjusted(thick, thick, -thick, -thick), thick))));
+  const QRect outer = ring.translated(offset).adjusted(-thick / 2, -thick / 2, thick / 2, thick / 2);
+  cue.outside = Contrast(colour, Commonest(At(around, Band(outer, thick / 2))));
+  return cue;
 }
 
 // A desktop palette from the colours a theme gives its roles.
@@ -152,6 +246,174 @@ class PaletteTest : public josephus::testing::WindowFixture {
     qInfo("%s: %.2f:1", qPrintable(name + (disabledBy.isEmpty() ? "" : " disabled")), measured.contrast);
     QCOMPARE(QColor(measured.face), face);
     QVERIFY2(measured.contrast >= least, qPrintable(QString::number(measured.contrast)));
+  }
+
+  // Every control that takes the focus shows it by a ring at least two
+  // pixels thick whose pixels change by 3:1 or more when the focus comes and
+  // that stands out 3:1 from the face it rings: around a box along its edge,
+  // inside a button around its caption, and around the list's current row.
+  void focusShows_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("ring");  // where the ring runs
+    QTest::newRow("description box") << "Text1_0"
+                                     << "edge";
+    QTest::newRow("count box") << "Text2_0"
+                               << "edge";
+    QTest::newRow("Count") << "Command1_0"
+                           << "caption";
+    QTest::newRow("Clear") << "Command1_1"
+                           << "caption";
+    QTest::newRow("Enter") << "Command1_2"
+                           << "caption";
+    QTest::newRow("survivors list") << "List1_1"
+                                    << "edge";
+    QTest::newRow("current row") << "List1_1"
+                                 << "row";
+    QTest::newRow("current row selected") << "List1_1"
+                                          << "selected row";
+    QTest::newRow("empty list's first line") << "List1_1"
+                                             << "first line";
+  }
+
+  void focusShows() {
+    QFETCH(QString, name);
+    QFETCH(QString, ring);
+    auto* widget = control<QWidget>(qPrintable(name));
+    auto* list = qobject_cast<QListView*>(widget);
+    const bool inList = ring.endsWith(QLatin1String("row")) || ring == QLatin1String("first line");
+    if (ring == QLatin1String("first line")) QTest::mouseClick(clear(), Qt::LeftButton);
+    if (ring == QLatin1String("selected row")) {
+      widget->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(widget, Qt::Key_Down);
+      QVERIFY(list->selectionModel()->isSelected(list->currentIndex()));
+    }
+    QWidget* elsewhere = widget == description() ? static_cast<QWidget*>(enter()) : description();
+    elsewhere->setFocus(Qt::OtherFocusReason);
+    QVERIFY(elsewhere->hasFocus());
+    QApplication::processEvents();  // the list's delayed layout, after Clear
+    QWidget* shown = inList ? list->viewport() : widget;
+    const QImage before = Pixels(shown);
+    widget->setFocus(Qt::OtherFocusReason);
+    QVERIFY(widget->hasFocus());
+    QApplication::processEvents();
+    const QImage after = Pixels(shown);
+    QCOMPARE(after.size(), before.size());
+
+    // The ring is where the pixels changed by 3:1 or more lie, and must run
+    // close along the box's edge, around the caption or along the row.
+    const QRect around = ChangedBounds(before, after);
+    QRect outer = widget->rect();
+    int depth = 4;
+    if (ring == QLatin1String("caption")) {
+      depth = 10;
+    } else if (ring == QLatin1String("first line")) {
+      outer = {0, 0, shown->width(), list->gridSize().height()};
+    } else if (inList) {
+      outer = list->visualRect(list->currentIndex());
+    }
+    if (inList) depth = 3;
+    // The pixels are the screen's, at the scale the window runs at.
+    const qreal scale = after.devicePixelRatio();
+    const auto onScreen = [scale](QRect rect) {
+      return QRectF(QPointF(rect.topLeft()) * scale, QSizeF(rect.size()) * scale).toRect();
+    };
+    outer = onScreen(outer);
+    depth = qRound(depth * scale);
+    const QPoint offset = (QPointF(shown->mapTo(window_.get(), QPoint(0, 0))) * scale).toPoint();
+    const FocusCue cue = MeasureFocus(before, after, around, Pixels(window_.get()), offset);
+    qInfo(
+        "%s: %d pixels change, commonest by %.2f:1, most by %.2f:1; ring %d px thick, changed by %.2f:1 at "
+        "least, %.2f:1 to the face inside, %.2f:1 to the colour outside",
+        qPrintable(QTest::currentDataTag()), cue.changed, cue.commonestChange, cue.largestChange,
+        cue.thickness, cue.leastChange, cue.inside, cue.outside);
+    QVERIFY2(outer.contains(around) && around.contains(outer.adjusted(depth, depth, -depth, -depth)),
+             qPrintable(QStringLiteral("ring (%1,%2 %3x%4)")
+                            .arg(around.x())
+                            .arg(around.y())
+                            .arg(around.width())
+                            .arg(around.height())));
+    QVERIFY2(cue.thickness >= qRound(2 * scale), qPrintable(QString::number(cue.thickness)));
+    QVERIFY2(cue.leastChange >= 3, qPrintable(QString::number(cue.leastChange)));
+    QVERIFY2(cue.inside >= 3, qPrintable(QString::number(cue.inside)));
+    // Outside a box's ring lies the style's frame, drawn from the window's
+    // fixed colour, which no one colour can stand out from as well as from a
+    // dark face; inside a control, the face is all around.
+    if (ring != QLatin1String("edge")) QVERIFY2(cue.outside >= 3, qPrintable(QString::number(cue.outside)));
+  }
+
+  // Where each shown control stands, in twips (15 to the pixel), whatever the
+  // colours; a list box shows whole rows only, so it may be shorter.
+  void designPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("survivors list") << "List1_1" << QRect(360, 1080, 1215, 1485);
+    QTest::newRow("Enter") << "Command1_2" << QRect(3840, 1200, 1575, 495);
+    QTest::newRow("Clear") << "Command1_1" << QRect(5280, 2280, 1575, 495);
+    QTest::newRow("count box") << "Text2_0" << QRect(4560, 720, 1095, 405);
+    QTest::newRow("Count") << "Command1_0" << QRect(360, 2640, 1575, 495);
+    QTest::newRow("description box") << "Text1_0" << QRect(120, 3240, 6735, 1815);
+    QTest::newRow("Number label") << "Label1_2" << QRect(360, 720, 1215, 375);
+    QTest::newRow("count prompt") << "Label1_1" << QRect(1920, 720, 2655, 375);
+    QTest::newRow("title") << "Label1_0" << QRect(960, 0, 4575, 375);
+  }
+
+  void designPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    auto* widget = control<QWidget>(qPrintable(name));
+    const QRect placed(widget->mapTo(window_.get(), QPoint(0, 0)) * 15, widget->size() * 15);
+    QCOMPARE(placed.topLeft(), twips.topLeft());
+    QCOMPARE(placed.width(), twips.width());
+    if (qobject_cast<QListView*>(widget) != nullptr) {
+      QVERIFY2(placed.height() <= twips.height() && placed.height() > twips.height() / 2,
+               qPrintable(QString::number(placed.height())));
+    } else {
+      QCOMPARE(placed.height(), twips.height());
+    }
+    QCOMPARE(widget->font(), window_->font());
+  }
+
+  // When the desktop asks for high contrast, the controls the design colours
+  // take the desktop's colours instead, face and text; otherwise they keep
+  // the design's. Run where a test has set up the desktop and says in
+  // JOSEPHUS_TEST_HIGH_CONTRAST whether it asks.
+  void contrastFollowsTheDesktop_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("design");  // the design's face
+    const QColor label(0xFF, 0xC0, 0x80);
+    QTest::newRow("window") << "centralwidget" << QColor(0xC0, 0xC0, 0xFF);
+    QTest::newRow("title") << "Label1_0" << label;
+    QTest::newRow("count prompt") << "Label1_1" << label;
+    QTest::newRow("Number label") << "Label1_2" << label;
+    QTest::newRow("Count") << "Command1_0" << QColor(0x80, 0xFF, 0x80);
+    QTest::newRow("Clear") << "Command1_1" << QColor(0xFF, 0x00, 0x00);
+    QTest::newRow("Enter") << "Command1_2" << QColor(0xFF, 0x80, 0xFF);
+  }
+
+  void contrastFollowsTheDesktop() {
+    QFETCH(QString, name);
+    QFETCH(QColor, design);
+    if (!qEnvironmentVariableIsSet("JOSEPHUS_TEST_HIGH_CONTRAST"))
+      QSKIP("needs a desktop that a test has set up with or without high contrast");
+    const bool high = qEnvironmentVariableIntValue("JOSEPHUS_TEST_HIGH_CONTRAST") != 0;
+    auto* widget = control<QWidget>(qPrintable(name));
+    const bool button = qobject_cast<QPushButton*>(widget) != nullptr;
+    const QPalette& desktop = QApplication::palette();
+    const QColor face = !high ? design : desktop.color(button ? QPalette::Button : QPalette::Window);
+    QRect area = widget->rect();
+    if (button) area.adjust(8, 8, -8, -8);  // inside the bevel and the focus ring
+    if (widget->objectName() == QLatin1String("centralwidget")) area = {0, 26, 20, 40};  // left of the list
+    const Measured measured = Measure(widget, area);
+    qInfo("%s: face %s, text %.2f:1", qPrintable(name), qPrintable(QColor(measured.face).name()),
+          measured.contrast);
+    QCOMPARE(QColor(measured.face), QColor(face.rgb()));
+    if (high && widget->objectName() != QLatin1String("centralwidget")) {
+      // The text in the desktop's colour: its darkest or lightest pixel stands
+      // out as far as that colour does.
+      const QColor text = desktop.color(button ? QPalette::ButtonText : QPalette::WindowText);
+      QVERIFY2(measured.contrast >= 0.9 * Contrast(text.rgb(), face.rgb()),
+               qPrintable(QString::number(measured.contrast)));
+    }
   }
 
   // The list and the text box follow the desktop, face and text.

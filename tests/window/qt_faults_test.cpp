@@ -5,6 +5,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QLineEdit>
 #include <QListView>
 #include <QMetaEnum>
@@ -140,6 +145,65 @@ class QtFaultsTest : public QObject {
     QEXPECT_FAIL("", "Qt 6.4's list view claims the focus for its current row without having it", Continue);
 #endif
     QVERIFY(!seen.contains(std::pair{QAccessible::Focus, QAccessible::ListItem}));
+  }
+
+  // No workaround (README, "Scaled desktops"): Qt's AT-SPI bridge hands out
+  // every extent in the window's device-independent pixels, so at a scale
+  // factor other than 1 a magnifier or mouse review looks where the control
+  // is not drawn. Runs at a scale factor (the qt_faults_scaled tests).
+  void atSpiExtentsAreWhereTheControlIsDrawn() {
+    QPushButton button(QStringLiteral("here"));
+    button.setGeometry(30, 20, 120, 40);
+    button.show();
+    QApplication::setActiveWindow(&button);
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    const qreal scale = button.devicePixelRatio();
+    if (qFuzzyCompare(scale, 1.0)) QSKIP("the window is not scaled");
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+
+    // The bridge's connection to the accessibility bus is this process's one
+    // other than the canary's own.
+    const QDBusMessage address = QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+    QCOMPARE(address.type(), QDBusMessage::ReplyMessage);
+    QDBusConnection bus = QDBusConnection::connectToBus(address.arguments().value(0).toString(),
+                                                        QStringLiteral("extents canary"));
+    QVERIFY(bus.isConnected());
+    QString bridge;
+    for (const QString& name : bus.interface()->registeredServiceNames().value()) {
+      if (name.startsWith(QLatin1Char(':')) && name != bus.baseService() &&
+          bus.interface()->servicePid(name).value() == static_cast<uint>(QCoreApplication::applicationPid()))
+        bridge = name;
+    }
+    QVERIFY(!bridge.isEmpty());
+
+    const QString path =
+        QStringLiteral("/org/a11y/atspi/accessible/") +
+        QString::number(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&button)));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        bridge, path, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GetExtents"));
+    call << 0U;  // in screen coordinates
+    const QDBusPendingCall pending = bus.asyncCall(call);
+    QTRY_VERIFY(pending.isFinished());  // the bridge answers from this event loop
+    const QDBusMessage reply = pending.reply();
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    const auto extents = reply.arguments().value(0).value<QDBusArgument>();
+    extents.beginStructure();
+    extents >> x >> y >> width >> height;
+    extents.endStructure();
+    QDBusConnection::disconnectFromBus(QStringLiteral("extents canary"));
+
+    const QRect drawn =
+        QRectF(QPointF(button.mapToGlobal(QPoint(0, 0))) * scale, QSizeF(button.size()) * scale).toRect();
+    qInfo("drawn at (%d,%d) %dx%d, told at (%d,%d) %dx%d", drawn.x(), drawn.y(), drawn.width(),
+          drawn.height(), x, y, width, height);
+    QEXPECT_FAIL("", "Qt's AT-SPI bridge gives extents in device-independent pixels", Continue);
+    QCOMPARE(QRect(x, y, width, height), drawn);
   }
 
   // button_accessible.cpp: a press is an animated click that lands later.

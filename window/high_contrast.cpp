@@ -1,0 +1,112 @@
+#include "window/high_contrast.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#elif defined(Q_OS_UNIX)
+#include <dlfcn.h>
+#endif
+
+namespace josephus {
+
+#if defined(Q_OS_WIN)
+
+bool DesktopAsksHighContrast() {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof contrast;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != 0 &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+#elif defined(Q_OS_UNIX)
+
+namespace {
+
+bool IsHighContrastTheme(const QString& name) {
+  return name.startsWith(QLatin1String("HighContrast"), Qt::CaseInsensitive);
+}
+
+// GTK as the platform theme loaded it; the program itself links no GTK.
+class LoadedGtk {
+ public:
+  LoadedGtk() : handle_(dlopen("libgtk-3.so.0", RTLD_LAZY | RTLD_NOLOAD)) {}
+  ~LoadedGtk() {
+    if (handle_ != nullptr) dlclose(handle_);
+  }
+  LoadedGtk(const LoadedGtk&) = delete;
+  LoadedGtk& operator=(const LoadedGtk&) = delete;
+
+  explicit operator bool() const { return handle_ != nullptr; }
+
+  // A function of GTK or of the GLib libraries it stands on, or null.
+  template <typename Function>
+  Function* find(const char* name) const {
+    return reinterpret_cast<Function*>(dlsym(handle_, name));
+  }
+
+ private:
+  void* handle_;
+};
+
+// The theme GTK draws with: XSETTINGS' (which GNOME turns to HighContrast
+// with its high-contrast setting), its Wayland settings' or settings.ini's.
+QString GtkThemeName(const LoadedGtk& gtk) {
+  auto* settings = gtk.find<void*()>("gtk_settings_get_default");
+  auto* get = gtk.find<void(void*, const char*, ...)>("g_object_get");
+  auto* release = gtk.find<void(void*)>("g_free");
+  if (settings == nullptr || get == nullptr || release == nullptr) return {};
+  void* object = settings();
+  if (object == nullptr) return {};
+  char* name = nullptr;
+  get(object, "gtk-theme-name", &name, nullptr);
+  const QString theme = QString::fromUtf8(name);
+  release(name);
+  return theme;
+}
+
+// GNOME's own setting, which a session without GNOME's settings daemon
+// does not turn into a theme.
+bool GnomeHighContrast(const LoadedGtk& gtk) {
+  auto* sources = gtk.find<void*()>("g_settings_schema_source_get_default");
+  auto* lookUp = gtk.find<void*(void*, const char*, int)>("g_settings_schema_source_lookup");
+  auto* hasKey = gtk.find<int(void*, const char*)>("g_settings_schema_has_key");
+  auto* open = gtk.find<void*(void*, void*, const char*)>("g_settings_new_full");
+  auto* boolean = gtk.find<int(void*, const char*)>("g_settings_get_boolean");
+  auto* unrefSchema = gtk.find<void(void*)>("g_settings_schema_unref");
+  auto* unref = gtk.find<void(void*)>("g_object_unref");
+  if (sources == nullptr || lookUp == nullptr || hasKey == nullptr || open == nullptr || boolean == nullptr ||
+      unrefSchema == nullptr || unref == nullptr)
+    return false;
+  void* source = sources();
+  if (source == nullptr) return false;
+  void* schema = lookUp(source, "org.gnome.desktop.a11y.interface", 1);
+  if (schema == nullptr) return false;
+  bool high = false;
+  if (hasKey(schema, "high-contrast") != 0) {
+    void* settings = open(schema, nullptr, nullptr);
+    high = boolean(settings, "high-contrast") != 0;
+    unref(settings);
+  }
+  unrefSchema(schema);
+  return high;
+}
+
+}  // namespace
+
+bool DesktopAsksHighContrast() {
+  // GTK_THEME=Name[:variant] outranks the theme settings.
+  const QString forced = qEnvironmentVariable("GTK_THEME").section(QLatin1Char(':'), 0, 0);
+  const LoadedGtk gtk;
+  const QString theme = !forced.isEmpty() ? forced : gtk ? GtkThemeName(gtk) : QString();
+  return IsHighContrastTheme(theme) || (gtk && GnomeHighContrast(gtk));
+}
+
+#else
+
+bool DesktopAsksHighContrast() { return false; }
+
+#endif
+
+}  // namespace josephus
