@@ -85,12 +85,15 @@ log=$dir/speech.log
 # Orca, the program and the helpers started below end with the test.
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 
-# Runs "$@" until it succeeds, for at most $timeout seconds.
+# Runs "$@" until it succeeds, for at most $timeout seconds, or until Orca
+# or the program has ended: then nothing more will be said.
 timeout=${ORCA_TEST_WAIT:-30}
+speakers=()
 until_true() {
-  local deadline=$((SECONDS + timeout))
+  local deadline=$((SECONDS + timeout)) pid
   until "$@" >/dev/null 2>&1; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
+    for pid in "${speakers[@]}"; do kill -0 "$pid" 2>/dev/null || return 1; done
     sleep 0.1
   done
 }
@@ -107,9 +110,11 @@ heard() { said_from "$1" | grep -qxE "$2"; }
 next_line() { echo $(($(wc -l <"$log") + 1)); }
 
 orca -u "$dir/orca" >"$dir/orca.out" 2>&1 &
+speakers+=($!)
 until_true heard 1 'Screen reader on\.' || { echo "FAIL: Orca did not start"; cat "$dir/orca.out"; exit 1; }
 
 "$ORCA_TEST_PROGRAM" >"$dir/program.out" 2>&1 &
+speakers+=($!)
 # The window opens with the focus in the description box.
 until_true heard 1 'Броене в кръг - задача на Йосиф Флавий read only text\.' ||
   { echo "FAIL: Orca did not present the window; it said:"; said_from 1; exit 1; }
@@ -117,12 +122,16 @@ until_true heard 1 'Броене в кръг - задача на Йосиф Фл
 passed=0
 failed=0
 # expect WHAT FROM HEARD [NOT_HEARD]: waits for an utterance since log line
-# FROM that matches HEARD; none may match NOT_HEARD.
+# FROM that matches HEARD; none may match NOT_HEARD. A missed utterance ends
+# the test: every later step would wait in vain on a window in another state.
 expect() {
   local what=$1 from=$2 want=$3 refuse=${4:-}
   if ! until_true heard "$from" "$want"; then
     echo "FAIL: $what: expected '$want', heard: $(said_from "$from" | paste -sd '|')"
     failed=$((failed + 1))
+    kill -0 "${speakers[1]}" 2>/dev/null || echo "FAIL: the program ended: $(tail -n 5 "$dir/program.out")"
+    echo "$passed passed, $failed failed (the test stops at the first missed utterance)"
+    exit 1
   elif [ -n "$refuse" ] && heard "$from" "$refuse"; then
     echo "FAIL: $what: heard '$refuse' in: $(said_from "$from" | paste -sd '|')"
     failed=$((failed + 1))
