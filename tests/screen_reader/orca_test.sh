@@ -119,25 +119,22 @@ speakers+=($!)
 until_true heard 1 'Броене в кръг - задача на Йосиф Флавий read only text\.' ||
   { echo "FAIL: Orca did not present the window; it said:"; said_from 1; exit 1; }
 
-passed=0
-failed=0
+# shellcheck source=tests/tally.sh
+. "$(dirname "$0")/../tally.sh"
 # expect WHAT FROM HEARD [NOT_HEARD]: waits for an utterance since log line
 # FROM that matches HEARD; none may match NOT_HEARD. A missed utterance ends
 # the test: every later step would wait in vain on a window in another state.
 expect() {
   local what=$1 from=$2 want=$3 refuse=${4:-}
   if ! until_true heard "$from" "$want"; then
-    echo "FAIL: $what: expected '$want', heard: $(said_from "$from" | paste -sd '|')"
-    failed=$((failed + 1))
+    fail "$what: expected '$want', heard: $(said_from "$from" | paste -sd '|')"
     kill -0 "${speakers[1]}" 2>/dev/null || echo "FAIL: the program ended: $(tail -n 5 "$dir/program.out")"
     echo "$passed passed, $failed failed (the test stops at the first missed utterance)"
     exit 1
   elif [ -n "$refuse" ] && heard "$from" "$refuse"; then
-    echo "FAIL: $what: heard '$refuse' in: $(said_from "$from" | paste -sd '|')"
-    failed=$((failed + 1))
+    fail "$what: heard '$refuse' in: $(said_from "$from" | paste -sd '|')"
   else
-    echo "ok: $what"
-    passed=$((passed + 1))
+    pass "$what"
   fi
 }
 # step WHAT KEY HEARD [NOT_HEARD]: presses KEY, then expects as above. The
@@ -163,11 +160,9 @@ count_box_step() {
   until_true said_something_after "$from" "$count_box" || true
   value=$(said_after "$from" "$count_box")
   if [[ "$value" =~ ^41( selected)?\.?$ ]]; then
-    echo "ok: the count box's value is heard whole: '$value'"
-    passed=$((passed + 1))
+    pass "the count box's value is heard whole: '$value'"
   else
-    echo "FAIL: the count box's value is heard as '$value', not 41"
-    failed=$((failed + 1))
+    fail "the count box's value is heard as '$value', not 41"
   fi
 }
 # Coming into the survivors list, the list is presented, then its current
@@ -234,5 +229,4 @@ step "Tab reaches Clear" Tab 'Чисти push button\.'
 step "Clear tells that the circle is empty" space "$(announced 'Кръгът е празен.')"
 step "and tells it again when pressed again" space "$(announced 'Кръгът е празен.')"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+tally
