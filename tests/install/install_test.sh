@@ -5,8 +5,15 @@
 set -uo pipefail
 build=$1 app_id=$2 program=$3 version=$4
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+server=""
+cleanup() {
+  [ -z "$server" ] || { kill "$server" 2>/dev/null; wait "$server"; }
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 
+# shellcheck source=tests/tally.sh
 . "$(dirname "$0")/../tally.sh"
 
 prefix=$work/prefix
@@ -62,6 +69,8 @@ DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb sh -c '
   kill "$program"' sh "$prefix/bin/$program" "$work/program.log" >"$work/class" 2>&1
 cat "$work/program.log" >>"$work/class"
 kill "$server"
+wait "$server"
+server=""
 check "the window's class is the desktop entry's StartupWMClass ($class)" \
   sh -c "grep -q '^WM_CLASS(STRING) = \"[^\"]*\", \"$class\"\$' '$work/class' || { cat '$work/class'; exit 1; }"
 

@@ -85,12 +85,15 @@ log=$dir/speech.log
 # Orca, the program and the helpers started below end with the test.
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 
-# Runs "$@" until it succeeds, for at most $timeout seconds.
+# Runs "$@" until it succeeds, for at most $timeout seconds, or until Orca
+# or the program has ended: then nothing more will be said.
 timeout=${ORCA_TEST_WAIT:-30}
+speakers=()
 until_true() {
-  local deadline=$((SECONDS + timeout))
+  local deadline=$((SECONDS + timeout)) pid
   until "$@" >/dev/null 2>&1; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
+    for pid in "${speakers[@]}"; do kill -0 "$pid" 2>/dev/null || return 1; done
     sleep 0.1
   done
 }
@@ -107,28 +110,31 @@ heard() { said_from "$1" | grep -qxE "$2"; }
 next_line() { echo $(($(wc -l <"$log") + 1)); }
 
 orca -u "$dir/orca" >"$dir/orca.out" 2>&1 &
+speakers+=($!)
 until_true heard 1 'Screen reader on\.' || { echo "FAIL: Orca did not start"; cat "$dir/orca.out"; exit 1; }
 
 "$ORCA_TEST_PROGRAM" >"$dir/program.out" 2>&1 &
+speakers+=($!)
 # The window opens with the focus in the description box.
 until_true heard 1 'Броене в кръг - задача на Йосиф Флавий read only text\.' ||
   { echo "FAIL: Orca did not present the window; it said:"; said_from 1; exit 1; }
 
-passed=0
-failed=0
+# shellcheck source=tests/tally.sh
+. "$(dirname "$0")/../tally.sh"
 # expect WHAT FROM HEARD [NOT_HEARD]: waits for an utterance since log line
-# FROM that matches HEARD; none may match NOT_HEARD.
+# FROM that matches HEARD; none may match NOT_HEARD. A missed utterance ends
+# the test: every later step would wait in vain on a window in another state.
 expect() {
   local what=$1 from=$2 want=$3 refuse=${4:-}
   if ! until_true heard "$from" "$want"; then
-    echo "FAIL: $what: expected '$want', heard: $(said_from "$from" | paste -sd '|')"
-    failed=$((failed + 1))
+    fail "$what: expected '$want', heard: $(said_from "$from" | paste -sd '|')"
+    kill -0 "${speakers[1]}" 2>/dev/null || echo "FAIL: the program ended: $(tail -n 5 "$dir/program.out")"
+    echo "$passed passed, $failed failed (the test stops at the first missed utterance)"
+    exit 1
   elif [ -n "$refuse" ] && heard "$from" "$refuse"; then
-    echo "FAIL: $what: heard '$refuse' in: $(said_from "$from" | paste -sd '|')"
-    failed=$((failed + 1))
+    fail "$what: heard '$refuse' in: $(said_from "$from" | paste -sd '|')"
   else
-    echo "ok: $what"
-    passed=$((passed + 1))
+    pass "$what"
   fi
 }
 # step WHAT KEY HEARD [NOT_HEARD]: presses KEY, then expects as above. The
@@ -154,11 +160,9 @@ count_box_step() {
   until_true said_something_after "$from" "$count_box" || true
   value=$(said_after "$from" "$count_box")
   if [[ "$value" =~ ^41( selected)?\.?$ ]]; then
-    echo "ok: the count box's value is heard whole: '$value'"
-    passed=$((passed + 1))
+    pass "the count box's value is heard whole: '$value'"
   else
-    echo "FAIL: the count box's value is heard as '$value', not 41"
-    failed=$((failed + 1))
+    fail "the count box's value is heard as '$value', not 41"
   fi
 }
 # Coming into the survivors list, the list is presented, then its current
@@ -265,21 +269,16 @@ quick_press_game() {
     fi
   done
   if [ "$matched" -eq 8 ]; then
-    echo "ok: eight quick presses, eight results in order"
-    passed=$((passed + 1))
+    pass "eight quick presses, eight results in order"
   else
-    echo "FAIL: eight quick presses: $matched results in order, heard: $(paste -sd '|' <<<"$said")"
-    failed=$((failed + 1))
+    fail "eight quick presses: $matched results in order, heard: $(paste -sd '|' <<<"$said")"
   fi
   if [ "${#stray[@]}" -eq 0 ]; then
-    echo "ok: nothing but the results is heard during the quick presses"
-    passed=$((passed + 1))
+    pass "nothing but the results is heard during the quick presses"
   else
-    echo "FAIL: during the quick presses Orca also said: $(printf '%s|' "${stray[@]}")"
-    failed=$((failed + 1))
+    fail "during the quick presses Orca also said: $(printf '%s|' "${stray[@]}")"
   fi
 }
 quick_press_game
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+tally

@@ -47,6 +47,7 @@ for _ in $(seq 1 20); do
   awk -v b="$before" -v a="$(lightness "$shot" "$description")" 'BEGIN { exit !(a > b + 0.02) }' && break
 done
 
+# shellcheck source=tests/tally.sh
 . "$(dirname "$0")/../tally.sh"
 expect() {  # name x y colour
   local got
@@ -77,8 +78,15 @@ if kill -0 "$pid"; then pass "the program still runs"; else fail "the program is
 # Closing the window ends the program with status 0.
 python3 "$(dirname "$0")/close_window.py" "$window"
 status=0
-timeout 10 tail --pid="$pid" -f /dev/null || status=timeout
-wait "$pid" || status=$?
+if timeout 10 tail --pid="$pid" -f /dev/null; then
+  wait "$pid" || status=$?
+else
+  # Its own wait ran out: the program is ended here, not at CTest's limit.
+  status="none: still running 10 s after the close"
+  kill "$pid" 2>/dev/null
+  timeout 5 tail --pid="$pid" -f /dev/null || kill -KILL "$pid" 2>/dev/null
+  wait "$pid"
+fi
 trap - EXIT
 if [ "$status" = 0 ]; then
   pass "closing the window ends the program with status 0"

@@ -32,15 +32,23 @@ def descendants(node):
             yield from descendants(child)
 
 
-def find_application(pid):
-    for _ in range(200):
+# How long a loaded machine may take to start the program or to end it; a
+# program that has ended is known to have failed at once.
+PATIENCE = 120
+
+
+def find_application(proc):
+    deadline = time.monotonic() + PATIENCE
+    while time.monotonic() < deadline and proc.poll() is None:
         desktop = Atspi.get_desktop(0)
         for i in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(i)
-            if app is not None and app.get_process_id() == pid and app.get_child_count() > 0:
+            if app is not None and app.get_process_id() == proc.pid and app.get_child_count() > 0:
                 return app
         time.sleep(0.1)
-    sys.exit("the program did not appear on the accessibility bus")
+    if proc.poll() is not None:
+        sys.exit(f"FAIL: the program ended with status {proc.returncode} before it appeared on the bus")
+    sys.exit(f"FAIL: the program did not appear on the accessibility bus within {PATIENCE} s")
 
 
 def text_of(node):
@@ -174,7 +182,7 @@ def main():
         proc = subprocess.Popen([program], stderr=log)
         failures = 0
         try:
-            w = Window(find_application(proc.pid))
+            w = Window(find_application(proc))
             expected = w.state()
             for row in calls(w):
                 what, call = row[0], row[1]
@@ -218,13 +226,22 @@ def main():
                 if not ids:
                     print("FAIL: the program's window was not found to close")
                     failures += 1
-                elif proc.wait(timeout=30) != 0:
-                    print(f"FAIL: closing the window ended the program with status {proc.returncode}")
-                    failures += 1
+                else:
+                    try:
+                        if proc.wait(timeout=PATIENCE) != 0:
+                            print(f"FAIL: closing the window ended the program with status {proc.returncode}")
+                            failures += 1
+                    except subprocess.TimeoutExpired:
+                        print(f"FAIL: the program still ran {PATIENCE} s after its window was closed")
+                        failures += 1
         finally:
             if proc.poll() is None:
                 proc.terminate()
-            proc.wait(timeout=30)
+                try:
+                    proc.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
             log.seek(0)
             errors = [line for line in log if "runtime error" in line or "Sanitizer" in line]
         for line in errors:

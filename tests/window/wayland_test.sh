@@ -35,12 +35,18 @@ done
 "$program" >"$runtime/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
-status=0
-/usr/bin/python3 "$here/play_by_accessibility.py" "$(basename "$program")" || status=1
-if grep -q 'xcb\|Could not' "$runtime/program.log"; then
-  echo "FAIL: the program did not run on Wayland:"
-  cat "$runtime/program.log"
-  status=1
+# shellcheck source=tests/tally.sh
+. "$here/../tally.sh"
+if /usr/bin/python3 "$here/play_by_accessibility.py" "$(basename "$program")"; then
+  pass "a short game played through the accessibility bus"
+else
+  fail "the game through the accessibility bus"
 fi
-kill -0 "$program_pid" || { echo "FAIL: the program is gone"; status=1; }
-exit "$status"
+if grep -q 'xcb\|Could not' "$runtime/program.log"; then
+  fail "the program did not run on Wayland:"
+  cat "$runtime/program.log"
+else
+  pass "the program ran on Wayland"
+fi
+if kill -0 "$program_pid"; then pass "the program still runs"; else fail "the program is gone"; fi
+tally
