@@ -29,12 +29,18 @@ double Contrast(const QColor& one, const QColor& other) {
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-// The control's text colour where it stands out 3:1 from the face (the
-// least a non-text cue needs), else black or white, whichever does more.
-QColor RingColour(const QColor& text, const QColor& face) {
-  if (Contrast(text, face) >= 3) return text;
-  return Contrast(Qt::black, face) >= Contrast(Qt::white, face) ? QColor(Qt::black) : QColor(Qt::white);
+// The control's text colour where it stands out 3:1 (the least a non-text
+// cue needs) from the face and from what the ring's pixels show without the
+// focus, else black or white, whichever stands out more from both.
+QColor RingColour(const QColor& text, const QColor& face, const QColor& unfocused) {
+  const auto least = [&](const QColor& colour) {
+    return std::min(Contrast(colour, face), Contrast(colour, unfocused));
+  };
+  if (least(text) >= 3) return text;
+  return least(Qt::black) >= least(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
 }
+
+QColor RingColour(const QColor& text, const QColor& face) { return RingColour(text, face, face); }
 
 void DrawRing(QPainter* painter, const QRect& rect, const QColor& colour) {
   constexpr int width = FocusStyle::kRingWidth;
@@ -72,9 +78,12 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
       if (qobject_cast<const QAbstractButton*>(widget) != nullptr) {
         DrawRing(painter, option->rect, RingColour(palette.buttonText().color(), palette.button().color()));
       } else if ((option->state & State_Selected) != 0) {
-        // A row of a list, a pixel in from its neighbours and the box's ring.
+        // A row of a list, a pixel in from its neighbours and the box's ring;
+        // some styles show a selected row in other colours while the list
+        // has no focus.
         DrawRing(painter, option->rect.adjusted(1, 1, -1, -1),
-                 RingColour(palette.highlightedText().color(), palette.highlight().color()));
+                 RingColour(palette.highlightedText().color(), palette.highlight().color(),
+                            palette.color(QPalette::Inactive, QPalette::Highlight)));
       } else {
         DrawRing(painter, option->rect.adjusted(1, 1, -1, -1),
                  RingColour(palette.text().color(), palette.base().color()));

@@ -1,7 +1,10 @@
 #include "window/high_contrast.h"
 
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
+
+#include <array>
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
@@ -19,6 +22,8 @@ bool DesktopAsksHighContrast() {
   return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != 0 &&
          (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
+
+QPalette HighContrastPalette() { return {}; }
 
 #elif defined(Q_OS_UNIX)
 
@@ -93,19 +98,62 @@ bool GnomeHighContrast(const LoadedGtk& gtk) {
   return high;
 }
 
+// GTK_THEME=Name[:variant] outranks the theme settings.
+QString GtkTheme(const LoadedGtk& gtk) {
+  const QString forced = qEnvironmentVariable("GTK_THEME").section(QLatin1Char(':'), 0, 0);
+  return !forced.isEmpty() ? forced : gtk ? GtkThemeName(gtk) : QString();
+}
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+// Qt 6.4's GTK platform theme takes a GTK theme for dark only by a name that
+// ends in "dark", so it gives HighContrastInverse, white on black in GTK,
+// its light palette. The window turns that palette's lightness over, the
+// bevels' shades swapped so that what was lighter stays lighter.
+QColor Inverted(const QColor& colour) {
+  return QColor::fromHslF(colour.hslHueF(), colour.hslSaturationF(), 1.0F - colour.lightnessF(),
+                          colour.alphaF());
+}
+
+QPalette InvertedLightness(const QPalette& light) {
+  QPalette dark = light;
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+      const auto colourRole = static_cast<QPalette::ColorRole>(role);
+      if (colourRole == QPalette::NoRole) continue;
+      dark.setColor(group, colourRole, Inverted(light.color(group, colourRole)));
+    }
+    constexpr std::array<std::pair<QPalette::ColorRole, QPalette::ColorRole>, 4> shades{
+        {{QPalette::Light, QPalette::Shadow},
+         {QPalette::Midlight, QPalette::Dark},
+         {QPalette::Dark, QPalette::Midlight},
+         {QPalette::Shadow, QPalette::Light}}};
+    for (const auto& [role, from] : shades) dark.setColor(group, role, Inverted(light.color(group, from)));
+  }
+  return dark;
+}
+#endif
+
 }  // namespace
 
 bool DesktopAsksHighContrast() {
-  // GTK_THEME=Name[:variant] outranks the theme settings.
-  const QString forced = qEnvironmentVariable("GTK_THEME").section(QLatin1Char(':'), 0, 0);
   const LoadedGtk gtk;
-  const QString theme = !forced.isEmpty() ? forced : gtk ? GtkThemeName(gtk) : QString();
-  return IsHighContrastTheme(theme) || (gtk && GnomeHighContrast(gtk));
+  return IsHighContrastTheme(GtkTheme(gtk)) || (gtk && GnomeHighContrast(gtk));
+}
+
+QPalette HighContrastPalette() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+  const LoadedGtk gtk;
+  if (GtkTheme(gtk).compare(QLatin1String("HighContrastInverse"), Qt::CaseInsensitive) == 0)
+    return InvertedLightness(QGuiApplication::palette());
+#endif
+  return {};
 }
 
 #else
 
 bool DesktopAsksHighContrast() { return false; }
+
+QPalette HighContrastPalette() { return {}; }
 
 #endif
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPalette>
+
 namespace josephus {
 
 // Whether the desktop asks programs for high contrast: on Windows the
@@ -7,5 +9,9 @@ namespace josephus {
 // (HighContrast, HighContrastInverse) or GNOME's high-contrast setting, as
 // GTK knows them once Qt's GTK platform theme has loaded it.
 [[nodiscard]] bool DesktopAsksHighContrast();
+
+// The colours the window takes when the desktop asks for high contrast: the
+// desktop's, which an empty palette leaves the controls to take from Qt.
+[[nodiscard]] QPalette HighContrastPalette();
 
 }  // namespace josephus

@@ -105,7 +105,13 @@ void MainWindow::FollowContrast() {
   const bool high = DesktopAsksHighContrast();
   if (high == highContrast_) return;
   highContrast_ = high;
-  for (auto& [widget, colours] : designColours_) widget->setPalette(high ? QPalette() : colours);
+  const QPalette desktop = high ? HighContrastPalette() : QPalette();
+  for (auto& [widget, colours] : designColours_) {
+    if (high)
+      widget->setPalette(widget == this ? desktop : QPalette());
+    else
+      widget->setPalette(colours);
+  }
 }
 
 void MainWindow::changeEvent(QEvent* event) {

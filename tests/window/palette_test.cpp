@@ -129,11 +129,27 @@ FocusCue MeasureFocus(const QImage& before, const QImage& after, QRect ring, con
   if (ring.isEmpty()) return cue;
   const int thick = qRound(2 * after.devicePixelRatio());  // two pixels of the window's
   const auto changedEnough = [&](QPoint p) { return Contrast(before.pixel(p), after.pixel(p)) >= 3; };
-  for (int depth = 1; depth <= std::min(ring.width(), ring.height()) / 2; ++depth) {
-    const QList<QPoint> band = Band(ring, depth);
-    if (!std::ranges::all_of(band, changedEnough)) break;
-    cue.thickness = depth;
+  const auto thickness = [&](QRect rect) {
+    int found = 0;
+    for (int depth = 1; depth <= std::min(rect.width(), rect.height()) / 2; ++depth) {
+      if (!std::ranges::all_of(Band(rect, depth), changedEnough)) break;
+      found = depth;
+    }
+    return found;
+  };
+  // The ring may lie a little inside a cue of the style's own that changes
+  // only in part (a rounded outline), as far in as it is thick.
+  const QRect outermost = ring;
+  for (int inset = 0; inset <= thick; ++inset) {
+    const QRect inner = outermost.adjusted(inset, inset, -inset, -inset);
+    const int found = thickness(inner);
+    if (found > cue.thickness) {
+      cue.thickness = found;
+      ring = inner;
+    }
+    if (cue.thickness >= thick) break;
   }
+  cue.ring = ring;
   const QList<QPoint> band = Band(ring, thick);
   cue.leastChange = 21;
   for (const QPoint p : band)
@@ -376,7 +392,8 @@ class PaletteTest : public josephus::testing::WindowFixture {
   // When the desktop asks for high contrast, the controls the design colours
   // take the desktop's colours instead, face and text; otherwise they keep
   // the design's. Run where a test has set up the desktop and says in
-  // JOSEPHUS_TEST_HIGH_CONTRAST whether it asks.
+  // JOSEPHUS_TEST_HIGH_CONTRAST whether it asks: 1, 0, or "inverse" for
+  // light text on dark faces, whatever shades Qt knows of them.
   void contrastFollowsTheDesktop_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QColor>("design");  // the design's face
@@ -395,24 +412,31 @@ class PaletteTest : public josephus::testing::WindowFixture {
     QFETCH(QColor, design);
     if (!qEnvironmentVariableIsSet("JOSEPHUS_TEST_HIGH_CONTRAST"))
       QSKIP("needs a desktop that a test has set up with or without high contrast");
-    const bool high = qEnvironmentVariableIntValue("JOSEPHUS_TEST_HIGH_CONTRAST") != 0;
+    const QString wanted = qEnvironmentVariable("JOSEPHUS_TEST_HIGH_CONTRAST");
     auto* widget = control<QWidget>(qPrintable(name));
     const bool button = qobject_cast<QPushButton*>(widget) != nullptr;
-    const QPalette& desktop = QApplication::palette();
-    const QColor face = !high ? design : desktop.color(button ? QPalette::Button : QPalette::Window);
+    const bool window = widget->objectName() == QLatin1String("centralwidget");
     QRect area = widget->rect();
     if (button) area.adjust(8, 8, -8, -8);  // inside the bevel and the focus ring
-    if (widget->objectName() == QLatin1String("centralwidget")) area = {0, 26, 20, 40};  // left of the list
+    if (window) area = {0, 26, 20, 40};     // left of the list
     const Measured measured = Measure(widget, area);
     qInfo("%s: face %s, text %.2f:1", qPrintable(name), qPrintable(QColor(measured.face).name()),
           measured.contrast);
-    QCOMPARE(QColor(measured.face), QColor(face.rgb()));
-    if (high && widget->objectName() != QLatin1String("centralwidget")) {
-      // The text in the desktop's colour: its darkest or lightest pixel stands
-      // out as far as that colour does.
+    if (wanted == QLatin1String("0")) {
+      QCOMPARE(QColor(measured.face), QColor(design.rgb()));
+    } else if (wanted == QLatin1String("inverse")) {
+      QVERIFY2(Luminance(measured.face) <= 0.05, qPrintable(QColor(measured.face).name()));
+      if (!window) QVERIFY2(measured.contrast >= 7, qPrintable(QString::number(measured.contrast)));
+    } else {
+      const QPalette& desktop = QApplication::palette();
+      const QColor face = desktop.color(button ? QPalette::Button : QPalette::Window);
+      QCOMPARE(QColor(measured.face), QColor(face.rgb()));
+      // The text in the desktop's colour: its darkest or lightest pixel
+      // stands out about as far as that colour does.
       const QColor text = desktop.color(button ? QPalette::ButtonText : QPalette::WindowText);
-      QVERIFY2(measured.contrast >= 0.9 * Contrast(text.rgb(), face.rgb()),
-               qPrintable(QString::number(measured.contrast)));
+      if (!window)
+        QVERIFY2(measured.contrast >= 0.9 * Contrast(text.rgb(), face.rgb()),
+                 qPrintable(QString::number(measured.contrast)));
     }
   }
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMetaEnum>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -204,6 +205,22 @@ class QtFaultsTest : public QObject {
           drawn.height(), x, y, width, height);
     QEXPECT_FAIL("", "Qt's AT-SPI bridge gives extents in device-independent pixels", Continue);
     QCOMPARE(QRect(x, y, width, height), drawn);
+  }
+
+  // high_contrast.cpp: Qt's GTK platform theme gives HighContrastInverse,
+  // white on black in GTK, a light palette. Runs under that theme (the
+  // qt_faults_gtk_inverse test).
+  void gtkThemeGivesInverseHighContrastItsColours() {
+    if (qEnvironmentVariable("GTK_THEME") != QLatin1String("HighContrastInverse"))
+      QSKIP("runs under GTK's HighContrastInverse theme");
+    const QPalette palette = QGuiApplication::palette();
+    const QColor window = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    qInfo("window %s, text %s", qPrintable(window.name()), qPrintable(text.name()));
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    QEXPECT_FAIL("", "Qt 6.4's GTK theme takes only a name ending in dark for a dark theme", Continue);
+#endif
+    QVERIFY(window.lightnessF() < text.lightnessF());
   }
 
   // button_accessible.cpp: a press is an animated click that lands later.
