@@ -35,6 +35,7 @@ test_packages=(
   g++-mingw-w64-x86-64-posix googletest wine wine64  # the core and its tests built for Windows, run under Wine
   dpkg-dev file                       # the Debian package and its dependencies
   lintian man-db bsdextrautils        # Debian's checks of the package, its manual pages read back
+  git                                 # the package built twice from one commit, to compare
   weston                              # a headless Wayland compositor for the native Wayland test
   x11-utils                           # xprop, to read the window's class
   # The other Debian stable, made with debootstrap (scripts/in_debian.sh),

@@ -3,8 +3,9 @@
 # the optimised build (GCC) and its tests, every target built with Clang and
 # the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, short
 # fuzzing runs, the core and then the window built for Windows and tested
-# under Wine, and the benchmarks once so their figures are printed. The builds and tests are the CMake presets'
-# workflows (CMakePresets.json).
+# under Wine, the optimised build and its tests again inside the other Debian
+# stable, and the benchmarks once so their figures are printed. The builds
+# and tests are the CMake presets' workflows (CMakePresets.json).
 #
 # Every stage runs even when an earlier one failed; the last, leftovers,
 # fails if a process the others started still runs (and ends it). The last
@@ -24,6 +25,20 @@ check_format() {
     files=$(find model circle commands window tests bench fuzz -name '*.cpp' -o -name '*.h')
   # shellcheck disable=SC2086 # one path per word, none with spaces
   clang-format --dry-run --Werror $files
+}
+
+# The other Debian stable: Debian 13 on a Debian 12 machine and the other
+# way round, made once per machine and cached (scripts/in_debian.sh).
+other_debian() {
+  local codename
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  [ "$codename" = trixie ] && echo bookworm || echo trixie
+}
+# Its release workflow, configured afresh once where the tree inside no
+# longer configures as it is (as workflow below does).
+in_other_debian() {
+  scripts/in_debian.sh "$(other_debian)" -- sh -c \
+    'cmake --preset release >/dev/null 2>&1 || set -- --fresh; exec cmake --workflow --preset release "$@"'
 }
 
 benchmarks() {
@@ -97,6 +112,7 @@ run_stages() {
   stage fuzz workflow fuzz
   stage windows-core scripts/windows_core.sh
   stage windows scripts/windows.sh
+  stage "$(other_debian)" in_other_debian
   stage benchmarks benchmarks
 }
 # The test command's own test puts stand-in stages in place of these: a
