@@ -19,7 +19,7 @@ std::string FillIn(std::string_view pattern, std::initializer_list<std::string_v
   const auto* value = values.begin();
   for (std::size_t at = 0;;) {
     const std::size_t hole = pattern.find("{}", at);
-    if (hole == pattern.npos || value == values.end()) {
+    if (hole == std::string_view::npos || value == values.end()) {
       out += pattern.substr(at);
       return out;
     }

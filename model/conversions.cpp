@@ -17,17 +17,25 @@ std::size_t SkipDigits(std::string_view text, std::size_t i) noexcept {
   return i;
 }
 
+// A number as read: its digits with an optional point, and its exponent's
+// sign and digits (empty without one).
+struct Numeral {
+  std::string_view mantissa;
+  std::string_view exponent;
+};
+
 // The decimal order of a number's first significant digit, roughly and with
 // the exponent saturated: enough to tell a number beyond 1e308 from one below
 // 1e-323, when from_chars says only that it is out of range.
-long long Order(std::string_view mantissa, std::string_view exponent) noexcept {
+long long Order(const Numeral& number) noexcept {
+  const std::string_view mantissa = number.mantissa;
   const long long order = static_cast<long long>(std::min(mantissa.find('.'), mantissa.size())) -
                           static_cast<long long>(mantissa.find_first_of("123456789"));
   long long power = 0;
-  for (const char c : exponent) {
+  for (const char c : number.exponent) {
     if (IsDigit(c)) power = std::min(power * 10 + (c - '0'), 1'000'000'000'000'000LL);
   }
-  return exponent.starts_with('-') ? order - power : order + power;
+  return number.exponent.starts_with('-') ? order - power : order + power;
 }
 
 // Where the digits of the number that begins a text stand, with an optional
@@ -60,14 +68,13 @@ double TextValue(std::string_view text) noexcept {
   const auto [begin, mantissaEnd, negative] = MantissaOf(text);
   if (mantissaEnd == begin) return 0.0;
   std::size_t end = mantissaEnd;
-  const std::string_view mantissa = text.substr(begin, end - begin);
   // An exponent only where digits follow the e.
-  std::string_view exponent;
+  Numeral number{.mantissa = text.substr(begin, end - begin), .exponent = {}};
   if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
     const std::size_t digits =
         end + 1 < text.size() && (text[end + 1] == '+' || text[end + 1] == '-') ? end + 2 : end + 1;
     if (const std::size_t last = SkipDigits(text, digits); last > digits) {
-      exponent = text.substr(end + 1, last - end - 1);
+      number.exponent = text.substr(end + 1, last - end - 1);
       end = last;
     }
   }
@@ -76,7 +83,7 @@ double TextValue(std::string_view text) noexcept {
   // extent found above, so it never sees "inf", "nan" or "0x".
   double value = 0.0;
   if (std::from_chars(text.data() + begin, text.data() + end, value).ec == std::errc::result_out_of_range)
-    value = Order(mantissa, exponent) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    value = Order(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   return negative ? -value : value;
 }
 

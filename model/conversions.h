@@ -30,7 +30,8 @@ namespace josephus {
 // the general parser (an exponent can still bring a leading 6 down to 0).
 [[nodiscard]] inline bool IsLive(std::string_view entry) noexcept {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (!entry.empty() && std::ranges::all_of(entry, digit)) return entry.find_first_not_of('0') != entry.npos;
+  if (!entry.empty() && std::ranges::all_of(entry, digit))
+    return entry.find_first_not_of('0') != std::string_view::npos;
   return TextValue(entry) > 0;
 }
 

@@ -23,6 +23,7 @@ test_packages=(
   # The second compiler, libFuzzer and the sanitizer runtimes (libclang-rt-dev
   # names the runtime of the release's default Clang), formatting.
   clang libclang-rt-dev clang-format
+  clang-tidy shellcheck               # static analysis of the sources and the scripts
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick python3  # the end-to-end test on a virtual display
   python3-gi gir1.2-atspi-2.0          # presses timed with a listener on the accessibility bus

@@ -37,6 +37,7 @@ usage() {
 archive_uri() {
   local codename uri
   codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  # shellcheck disable=SC2016 # apt fills in the $(...) fields
   targets() { apt-get indextargets --format '$(TARGET_OF) $(CODENAME) $(REPO_URI)' 2>/dev/null; }
   uri=$(targets | awk -v c="$codename" '$1 == "deb" && $2 == c { print $3; exit }')
   if [ -z "$uri" ]; then
@@ -107,7 +108,7 @@ suite=${1:-}
 [[ $suite =~ ^[a-z]+$ ]] || usage
 shift
 if [ -z "$print_root" ]; then
-  [ "${1:-}" = -- ] && [ $# -ge 2 ] || usage
+  if [ "${1:-}" != -- ] || [ $# -lt 2 ]; then usage; fi
   shift
 fi
 

@@ -23,7 +23,7 @@ source=$(cd "$(dirname "$0")/.." && pwd)
 git -C "$source" rev-parse --git-dir >/dev/null 2>&1 || { echo "not a Git checkout: $source" >&2; exit 77; }
 commit=$(git -C "$source" rev-parse --verify "$commit^{commit}") || exit 2
 work=$(mktemp -d)
-[ -n "${KEEP:-}" ] && echo "$work" || trap 'rm -rf "$work"' EXIT
+if [ -n "${KEEP:-}" ]; then echo "$work"; else trap 'rm -rf "$work"' EXIT; fi
 
 # build FOLDER TZ LOCALE UMASK [SOURCE_TIME]: clones the commit into FOLDER,
 # gives its files SOURCE_TIME (else the checkout's time) and packs it.
@@ -46,7 +46,10 @@ build "$work/a" UTC C.UTF-8 022 || exit 1
 build "$work/second-build-in-a-longer-folder" Asia/Tokyo C 002 '2001-02-03 04:05:06' || exit 1
 package() { find "$1/build" -path "*package/$pattern" | head -n 1; }
 first=$(package "$work/a") second=$(package "$work/second-build-in-a-longer-folder")
-[ -n "$first" ] && [ -n "$second" ] || { echo "no package was made" >&2; exit 1; }
+if [ -z "$first" ] || [ -z "$second" ]; then
+  echo "no package was made" >&2
+  exit 1
+fi
 sha256sum "$first" "$second" | sed "s|$work/||"
 if cmp -s "$first" "$second"; then
   echo "reproducible: $(basename "$first") is the same in both builds of $commit"

@@ -20,11 +20,23 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 check_format() {
-  local files
+  local files scripts status=0
   files=$(git ls-files '*.cpp' '*.h' 2>/dev/null) ||
     files=$(find model circle commands window tests bench fuzz -name '*.cpp' -o -name '*.h')
+  scripts=$(git ls-files '*.sh' .ci/run 2>/dev/null) || scripts="$(find scripts tests bench -name '*.sh') .ci/run"
   # shellcheck disable=SC2086 # one path per word, none with spaces
-  clang-format --dry-run --Werror $files
+  clang-format --dry-run --Werror $files || status=1
+  # shellcheck disable=SC2086
+  shellcheck $scripts || status=1
+  return $status
+}
+
+# The checks in .clang-tidy over the program's sources, with the release
+# build's compile commands and generated headers. Those commands are GCC's,
+# whose own warning options clang-tidy does not know.
+static_analysis() {
+  run-clang-tidy -p build/release -j "$CMAKE_BUILD_PARALLEL_LEVEL" -quiet -extra-arg=-Wno-unknown-warning-option \
+    "$(pwd -P)/(model|circle|commands|window)/"
 }
 
 # The other Debian stable: Debian 13 on a Debian 12 machine and the other
@@ -108,6 +120,7 @@ run_stages() {
   stage dependencies scripts/deps.sh
   stage format check_format
   stage release workflow release
+  stage tidy static_analysis
   stage sanitize workflow sanitize
   stage fuzz workflow fuzz
   stage windows-core scripts/windows_core.sh

@@ -32,7 +32,7 @@ ensure_source_entries() {
   {
     # deb822 files: each stanza whose types hold "deb" and not "deb-src".
     for file in /etc/apt/sources.list.d/*.sources; do
-      [ -f "$file" ] && [ "$file" != "$list" ] || continue
+      if [ ! -f "$file" ] || [ "$file" = "$list" ]; then continue; fi
       awk 'BEGIN { RS = ""; ORS = "\n\n" }
            /(^|\n)Types:[^\n]*(^|[ \t])deb([ \t]|\n|$)/ && !/(^|\n)Types:[^\n]*deb-src/ {
              sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$file"

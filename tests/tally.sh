@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The count of a test script's checks, sourced by the scripts: pass and fail
 # record one check each, tally prints the count and fails if any check did.
 # check runs a command as one check and shows its output when it fails, kept
@@ -15,6 +16,7 @@ tally() {
   echo "$passed passed, $failed failed"
   [ "$failed" -eq 0 ]
 }
+# shellcheck disable=SC2154 # $work is the sourcing script's
 check() {  # description, command...
   local what=$1
   shift

@@ -36,7 +36,8 @@ void ListView::setVisible(bool visible) {
 void ListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
   if (!hasFocus()) {
-    QAbstractItemView::currentChanged(current, previous);  // what the list view adds is only that claim
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): what the list view adds is only that claim
+    QAbstractItemView::currentChanged(current, previous);
     return;
   }
 #endif

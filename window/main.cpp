@@ -12,7 +12,7 @@
 #include "window/qt_text.h"
 #include "window/qt_translation.h"
 
-int main(int argc, char* argv[]) {
+int main(int argc, char** argv) {
   std::optional<QApplication> app;
 #ifdef JOSEPHUS_OPEN_DISPLAY
   josephus::OpenDisplay([&] { app.emplace(argc, argv); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_driver.h"
@@ -34,7 +35,7 @@ Reference Simulate(int n) {
     circle.erase(circle.begin() + static_cast<std::ptrdiff_t>(at));
     if (at == circle.size()) at = 0;
   }
-  ref.survivors = circle;
+  ref.survivors = std::move(circle);
   return ref;
 }
 

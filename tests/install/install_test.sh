@@ -95,7 +95,7 @@ done
 check "resources carry the icon" grep -q 'RT_GROUP_ICON' "$work/resources.rc"
 
 check "cpack builds a Debian package" cpack --config "$build/CPackConfig.cmake" -B "$work/package"
-deb=$(ls "$work"/package/*.deb 2>/dev/null | head -n 1)
+deb=$(find "$work/package" -maxdepth 1 -name '*.deb' 2>/dev/null | head -n 1)
 check "package version is $version" sh -c "[ \"\$(dpkg-deb -f '$deb' Version)\" = '$version' ]"
 dpkg-deb -c "$deb" >"$work/contents" 2>&1
 for path in "usr/bin/$program" "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \

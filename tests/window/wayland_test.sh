@@ -14,6 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 pids=()
+# shellcheck disable=SC2317 # run by the trap
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$runtime"

@@ -727,11 +727,15 @@ class WindowTest : public josephus::testing::WindowFixture {
     QCOMPARE(window_->state().Remaining, 31);
     QCOMPARE(RowCount(survivors()), 31);
     QVERIFY(!enter()->isEnabled());
-    QAccessible::queryAccessibleInterface(enter())->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
+    QAccessibleActionInterface* enterAction =
+        QAccessible::queryAccessibleInterface(enter())->actionInterface();
+    QVERIFY(enterAction != nullptr);
+    enterAction->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(window_->state().Remaining, 31);
-    QAccessible::queryAccessibleInterface(clear())->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
+    QAccessibleActionInterface* clearAction =
+        QAccessible::queryAccessibleInterface(clear())->actionInterface();
+    QVERIFY(clearAction != nullptr);
+    clearAction->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(RowCount(survivors()), 0);
   }
 };

@@ -93,14 +93,14 @@ esac
 click 76 192
 sleep 1
 import -window root "$shots-press.png"
-for press in $(seq 2 40); do
+for _ in $(seq 2 40); do
   click 76 192
   sleep 0.05
 done
 
 # A loaded machine may still be working through the clicks.
 report=$'Останалите номера в кръга са: \n16\n31'
-for attempt in $(seq 1 20); do
+for _ in $(seq 1 20); do
   sleep 0.5
   got=$(copy_description)
   [ "$got" = "$report" ] && break
@@ -114,7 +114,7 @@ sleep 0.5
 import -window root "$shots-report.png"
 expect "$shots-report.png" "window background at the report" 458 150 C0C0FF
 expect "$shots-report.png" "Clear button at the report" 358 158 FF0000
-kill -0 "$pid" 2>/dev/null && ok "the program still runs" || fail "the program is gone"
+if kill -0 "$pid" 2>/dev/null; then ok "the program still runs"; else fail "the program is gone"; fi
 
 # Closing the window (Alt+F4, as on Windows) ends the program with status 0.
 # With no window manager the keys go to the window under the pointer.

@@ -60,6 +60,7 @@ class LineEditAccessible final : public QAccessibleWidget,
   void removeSelection(int selectionIndex) override {
     if (selectionIndex == 0) edit()->deselect();
   }
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): Qt's signature
   void setSelection(int selectionIndex, int startOffset, int endOffset) override {
     if (selectionIndex != 0) return;
     const int start = clamped(startOffset);
@@ -94,6 +95,7 @@ class LineEditAccessible final : public QAccessibleWidget,
   }
 
   // No attributes, in one run over the whole text.
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): Qt's signature
   QString attributes(int, int* startOffset, int* endOffset) const override {
     *startOffset = 0;
     *endOffset = characterCount();
