@@ -106,6 +106,16 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
 
 void FocusStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
+  // A list's rows keep their colours without the focus, as in a classic list
+  // box: the ring, not a change of colour, tells where the focus is, and no
+  // ring colour could stand out from both a greyed and a focused selection.
+  if (const auto* row = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+      element == CE_ItemViewItem && row != nullptr && (row->state & State_Enabled) != 0) {
+    QStyleOptionViewItem active(*row);
+    active.state |= State_Active;
+    QProxyStyle::drawControl(element, &active, painter, widget);
+    return;
+  }
   QProxyStyle::drawControl(element, option, painter, widget);
   if (element != CE_ShapedFrame || qobject_cast<const QAbstractScrollArea*>(widget) == nullptr) return;
   // Inside the style's own frame, the room for the ring shows the box's face
