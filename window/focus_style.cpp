@@ -29,18 +29,25 @@ double Contrast(const QColor& one, const QColor& other) {
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+// What a ring stands on: the control's text colour and face, and what the
+// ring's pixels show without the focus where that differs from the face.
+struct RingGround {
+  QColor text;
+  QColor face;
+  QColor unfocused{};
+};
+
 // The control's text colour where it stands out 3:1 (the least a non-text
 // cue needs) from the face and from what the ring's pixels show without the
 // focus, else black or white, whichever stands out more from both.
-QColor RingColour(const QColor& text, const QColor& face, const QColor& unfocused) {
+QColor RingColour(const RingGround& ground) {
+  const QColor unfocused = ground.unfocused.isValid() ? ground.unfocused : ground.face;
   const auto least = [&](const QColor& colour) {
-    return std::min(Contrast(colour, face), Contrast(colour, unfocused));
+    return std::min(Contrast(colour, ground.face), Contrast(colour, unfocused));
   };
-  if (least(text) >= 3) return text;
+  if (least(ground.text) >= 3) return ground.text;
   return least(Qt::black) >= least(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
 }
-
-QColor RingColour(const QColor& text, const QColor& face) { return RingColour(text, face, face); }
 
 void DrawRing(QPainter* painter, const QRect& rect, const QColor& colour) {
   constexpr int width = FocusStyle::kRingWidth;
@@ -76,17 +83,19 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
   switch (element) {
     case PE_FrameFocusRect:
       if (qobject_cast<const QAbstractButton*>(widget) != nullptr) {
-        DrawRing(painter, option->rect, RingColour(palette.buttonText().color(), palette.button().color()));
+        DrawRing(painter, option->rect,
+                 RingColour({.text = palette.buttonText().color(), .face = palette.button().color()}));
       } else if ((option->state & State_Selected) != 0) {
         // A row of a list, a pixel in from its neighbours and the box's ring;
         // some styles show a selected row in other colours while the list
         // has no focus.
         DrawRing(painter, option->rect.adjusted(1, 1, -1, -1),
-                 RingColour(palette.highlightedText().color(), palette.highlight().color(),
-                            palette.color(QPalette::Inactive, QPalette::Highlight)));
+                 RingColour({.text = palette.highlightedText().color(),
+                             .face = palette.highlight().color(),
+                             .unfocused = palette.color(QPalette::Inactive, QPalette::Highlight)}));
       } else {
         DrawRing(painter, option->rect.adjusted(1, 1, -1, -1),
-                 RingColour(palette.text().color(), palette.base().color()));
+                 RingColour({.text = palette.text().color(), .face = palette.base().color()}));
       }
       return;
     case PE_PanelLineEdit:
@@ -95,7 +104,7 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
           frame != nullptr && (option->state & State_HasFocus) != 0 && IsBox(widget)) {
         const int width = frame->lineWidth;
         DrawRing(painter, option->rect.adjusted(width, width, -width, -width),
-                 RingColour(palette.text().color(), palette.base().color()));
+                 RingColour({.text = palette.text().color(), .face = palette.base().color()}));
       }
       return;
     default:
@@ -125,7 +134,8 @@ void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
   const QRect ring = option->rect.adjusted(width, width, -width, -width);
   const bool focused = (option->state & State_HasFocus) != 0;
   DrawRing(painter, ring,
-           focused ? RingColour(palette.text().color(), palette.base().color()) : palette.base().color());
+           focused ? RingColour({.text = palette.text().color(), .face = palette.base().color()})
+                   : palette.base().color());
 }
 
 }  // namespace josephus

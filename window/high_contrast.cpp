@@ -66,7 +66,7 @@ QString GtkThemeName(const LoadedGtk& gtk) {
   if (object == nullptr) return {};
   char* name = nullptr;
   get(object, "gtk-theme-name", &name, nullptr);
-  const QString theme = QString::fromUtf8(name);
+  QString theme = QString::fromUtf8(name);
   release(name);
   return theme;
 }

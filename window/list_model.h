@@ -8,11 +8,9 @@
 
 namespace josephus {
 
-// One list of the window state as rows for a view, read in place: the rows
-// are the list's entries in order, and nothing is copied. The procedures
-// change the list under the model, so the model keeps the row count the
-// views were last told: a removal is told around the change, a new list
-// after it.
+// One list of the window state as rows for a view, read in place, nothing
+// copied. The procedures change the list under the model, so it keeps the
+// row count the views were last told until each change is told.
 class ListModel final : public QAbstractListModel {
   Q_OBJECT
 

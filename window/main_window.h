@@ -27,12 +27,8 @@ class Announcer;
 class ListView;
 
 // The program's one window: the stored design's controls (main_window.ui)
-// bound to a WindowState. Clicks go to the click handler; after each one the
-// window shows the state again. The form gives the coloured faces black text
-// whatever the desktop's palette (its text colour suits its own faces and may
-// be near white), and disabled captions the lightest grey that reads on each
-// face (3.2:1), engraved in white. When the desktop asks for high contrast,
-// every control takes the desktop's colours instead.
+// bound to a WindowState; after each click it shows the state again. The
+// form's colours give way to the desktop's when it asks for high contrast.
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
