@@ -77,7 +77,7 @@ bool StandardKeys::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-bool StandardKeys::ShortcutByKeyPosition(QObject* receiver, QKeyEvent* key) const {
+bool StandardKeys::ShortcutByKeyPosition(QObject* receiver, QKeyEvent* key) {
   if (!key->modifiers().testFlag(Qt::ControlModifier)) return false;
   // Latin-1 and Qt's named keys (above the characters) are matched already.
   const int code = key->key();

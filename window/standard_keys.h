@@ -33,7 +33,7 @@ class StandardKeys final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool ShortcutByKeyPosition(QObject* receiver, QKeyEvent* key) const;
+  static bool ShortcutByKeyPosition(QObject* receiver, QKeyEvent* key);
   static bool OpenContextMenu(const QKeyEvent* key);
   static void SelectFirstItem(QMenu* menu);
 
