@@ -245,8 +245,8 @@ class QtFaultsTest : public QObject {
     edit->move(0, 40);
     before->setFocus();
     top.show();
-    QApplication::setActiveWindow(&top);
-    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    top.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&top));
     QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
     seen.clear();
     const QAccessible::UpdateHandler bridge = QAccessible::installUpdateHandler(&Record);
