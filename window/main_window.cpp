@@ -11,6 +11,7 @@
 #include "commands/command_click.h"
 #include "model/conversions.h"
 #include "ui_main_window.h"
+#include "window/accessibility/focus_selection.h"
 #include "window/announcer.h"
 #include "window/focus_style.h"
 #include "window/high_contrast.h"
@@ -19,6 +20,7 @@
 #include "window/project_info.h"
 #include "window/push_button.h"
 #include "window/qt_text.h"
+#include "window/standard_keys.h"
 #include "window/whole_characters.h"
 
 namespace josephus {
@@ -90,8 +92,10 @@ void MainWindow::Bind() {
   // Every change of the text, typed or set through assistive technology,
   // passes here: the widget has already applied the length limit.
   connect(countBox_, &QLineEdit::textChanged, this, &MainWindow::CountBoxChanged);
+  KeepFocusSelectionQuiet(*countBox_);
 
   ui_->Text1_0->setFocus();  // the first in the tab order
+  new StandardKeys(this);
 
   if (testAttribute(Qt::WA_SetPalette)) designColours_.emplace_back(this, palette());
   for (QWidget* widget : findChildren<QWidget*>()) {

@@ -281,4 +281,27 @@ quick_press_game() {
 }
 quick_press_game
 
+# The count box once more, from Count: its value is heard once, with the
+# focus, not first as a new selection; Shift+F10 opens its menu, heard on
+# its first item; leaving it says nothing of its selection.
+count_box_once_and_menu() {
+  local from said values
+  from=$(next_line)
+  xdotool key Tab
+  expect "Tab reaches the count box from Count" "$from" "$count_box"
+  until_true said_something_after "$from" "$count_box" || true
+  said=$(said_from "$from")
+  values=$(grep -cxE '[0-9]+( selected)?\.?' <<<"$said" || true)
+  if [ "$values" -eq 1 ] && ! grep -qx 'selected' <<<"$said"; then
+    pass "the count box's value is heard once"
+  else
+    fail "the count box's value is not heard once: $(paste -sd '|' <<<"$said")"
+  fi
+  step "Shift+F10 opens the count box's menu, heard on its first item" shift+F10 '.*Копиране.*'
+  # Orca then names the window the focus comes back to.
+  step "Escape closes the menu" Escape "($count_box|josephus\.example\.org .* frame\.)"
+  step "Tab leaves the count box, nothing said of its selection" Tab 'Чисти push button\.' '.*unselected.*'
+}
+count_box_once_and_menu
+
 tally

@@ -235,6 +235,32 @@ class QtFaultsTest : public QObject {
     QCOMPARE(clicks.count(), 2);
     QTRY_COMPARE(clicks.count(), 1);  // the one animated click, once it lands
   }
+
+  // accessibility/focus_selection.cpp: tabbing into a line edit, Qt tells
+  // of the text it selects before it tells of the focus.
+  void lineEditTellsTheFocusBeforeItsFocusSelection() {
+    QWidget top;
+    auto* before = new QPushButton(&top);
+    auto* edit = new QLineEdit(QStringLiteral("41"), &top);
+    edit->move(0, 40);
+    before->setFocus();
+    top.show();
+    top.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&top));
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    seen.clear();
+    const QAccessible::UpdateHandler bridge = QAccessible::installUpdateHandler(&Record);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QAccessible::installUpdateHandler(bridge);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->selectedText(), QStringLiteral("41"));
+    const auto focus = seen.indexOf(std::pair{QAccessible::Focus, QAccessible::EditableText});
+    const auto selection =
+        seen.indexOf(std::pair{QAccessible::TextSelectionChanged, QAccessible::EditableText});
+    QVERIFY(focus >= 0);
+    QEXPECT_FAIL("", "Qt tells of a line edit's focus selection before its focus", Continue);
+    QVERIFY(selection < 0 || selection > focus);
+  }
 };
 
 QTEST_MAIN(QtFaultsTest)
