@@ -295,7 +295,7 @@ BRIDGE_FAULTS = {
         "Action.GetName() with no index on Count": ("crash", TOO_FEW),
         "Table.GetNRows() on a survivors row": ("crash", ROW_TABLE),
         "Table.GetAccessibleAt(0, 0) on a survivors row": ("crash", ROW_TABLE),
-        "count box: Text.GetRangeExtents(INT_MIN, 0)": ("stall", EVERY_OFFSET),
+        "count box: Text.GetRangeExtents(INT_MIN, 0)": ("stall", EVERY_OFFSET + " (67 s)"),
         "description: Text.GetRangeExtents(INT_MIN, 0)": ("stall", EVERY_OFFSET + " (97 s)"),
         "EditableText.InsertText(INT_MAX, \"x\", 1) on the frame": ("stall", PADDED + " (6 s)"),
     },

@@ -15,6 +15,7 @@
 #include <QMetaEnum>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStringListModel>
@@ -27,6 +28,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -80,6 +82,22 @@ class PaintCount : public QObject {
  private:
   QWidget& widget_;
 };
+
+// Serves a stock list of two rows on the accessibility bus until ended, for
+// a canary that asks it over the bus: prints the list's object path once
+// Qt's bridge is up.
+int ServeStockList() {
+  QStringListModel model({QStringLiteral("1"), QStringLiteral("2")});
+  QListView list;
+  list.setModel(&model);
+  list.show();
+  if (!QTest::qWaitForWindowExposed(&list) || !QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
+    return 1;
+  std::printf("/org/a11y/atspi/accessible/%u\n",
+              QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&list)));
+  std::fflush(stdout);
+  return QApplication::exec();
+}
 
 }  // namespace
 
@@ -141,9 +159,52 @@ class QtFaultsTest : public QObject {
     QCOMPARE(box.toPlainText(), QStringLiteral("report"));
   }
 
+  // list_accessible.cpp: a table call on a row the list does not have, made
+  // over the bus on a stock list in a process of its own, crashes it where
+  // Qt's bridge uses the missing cell.
+  void atSpiBridgeTakesAMissingCell() {
+    QProcess server;
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve-stock-list")});
+    QVERIFY(server.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine() || server.state() != QProcess::Running, 30000);
+    const QString path = QString::fromLatin1(server.readLine()).trimmed();
+    QVERIFY2(path.startsWith(QLatin1Char('/')), "the stock list did not come up on the bus");
+
+    const QDBusMessage address = QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+    QCOMPARE(address.type(), QDBusMessage::ReplyMessage);
+    QDBusConnection bus = QDBusConnection::connectToBus(address.arguments().value(0).toString(),
+                                                        QStringLiteral("missing cell canary"));
+    QVERIFY(bus.isConnected());
+    QString bridge;
+    for (const QString& name : bus.interface()->registeredServiceNames().value()) {
+      if (name.startsWith(QLatin1Char(':')) &&
+          bus.interface()->servicePid(name).value() == server.processId())
+        bridge = name;
+    }
+    QVERIFY(!bridge.isEmpty());
+    QDBusMessage call = QDBusMessage::createMethodCall(bridge, path, QStringLiteral("org.a11y.atspi.Table"),
+                                                       QStringLiteral("GetRowExtentAt"));
+    call << 5 << 0;  // past the last row
+    const QDBusPendingCall pending = bus.asyncCall(call, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pending.isFinished(), 15000);
+    QTest::qWait(200);  // for a crash to be seen
+    const bool answered =
+        pending.reply().type() == QDBusMessage::ReplyMessage && server.state() == QProcess::Running;
+    QDBusConnection::disconnectFromBus(QStringLiteral("missing cell canary"));
+    server.kill();
+    server.waitForFinished();
+#if JOSEPHUS_QT_ATSPI_USES_MISSING_CELLS
+    QEXPECT_FAIL("", "Qt's bridge uses the missing cell of a row the list does not have", Continue);
+#endif
+    QVERIFY(answered);
+  }
+
   // Not a fault itself: a cell outside the list is missing, which Qt 6.4's
   // AT-SPI bridge then uses without a check (list_accessible.cpp; the
-  // bridge's side is held by atSpiTableCallsOnAStockList).
+  // bridge's side is held by atSpiBridgeTakesAMissingCell).
   void listAnswersACellOutsideIt() {
     QStringListModel model({QStringLiteral("1"), QStringLiteral("2")});
     QListView list;
@@ -460,5 +521,12 @@ class QtFaultsTest : public QObject {
   }
 };
 
-QTEST_MAIN(QtFaultsTest)
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc > 1 && qstrcmp(argv[1], "--serve-stock-list") == 0) return ServeStockList();
+  app.setAttribute(Qt::AA_Use96Dpi, true);  // as QTEST_MAIN sets it
+  QtFaultsTest test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
 #include "qt_faults_test.moc"
