@@ -4,8 +4,14 @@ accessibility bus on the running program: out-of-range table cells, offsets
 at the ends of the int range, writes into read-only boxes, presses in quick
 succession. After each call the program must still answer, and the boxes,
 the lists and the buttons must be as the call should leave them.
+
+Some calls crash or stall inside Qt's own AT-SPI bridge, before any
+interface of the program is asked (BRIDGE_FAULTS, measured per Qt): those
+are left out on the Qts they are known to hit, each with its reason, and
+made on the others. --probe makes each of them alone on a fresh program and
+says how it went: crash, stall or ok.
 Usage (on a display with the accessibility bus, see with_accessibility_bus.sh):
-hostile_calls.py PROGRAM"""
+hostile_calls.py PROGRAM [--probe]"""
 import os
 import subprocess
 import sys
@@ -15,7 +21,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 INT_MAX = 2**31 - 1
@@ -77,6 +83,9 @@ class Window:
         self.working = next(n for n in lists if n.get_name() != "Номер")
         self.buttons = {n.get_name(): n for n in one(Atspi.Role.PUSH_BUTTON)}
         self.count = self.buttons["Броилка"]
+        self.scroll_bars = one(Atspi.Role.SCROLL_BAR)
+        self.qt = ".".join(app.get_toolkit_version().split(".")[:2])
+        self.bus_name = bus_name(app.get_process_id())
 
     def state(self):
         """What the user can see of the window, read over the bus."""
@@ -175,16 +184,218 @@ def calls(w):
     return rows
 
 
+# The accessibility bus, for calls that libatspi would not make as they are
+# (too few arguments, an interface the object does not have).
+_bus = []
+
+
+def a11y_bus():
+    if not _bus:
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                    GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+        flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+        _bus.append(Gio.DBusConnection.new_for_address_sync(address, flags, None, None))
+    return _bus[0]
+
+
+def bus_name(pid):
+    """The program's own name on the accessibility bus."""
+    bus = a11y_bus()
+
+    def ask(member, *args):
+        parameters = GLib.Variant("(s)", args) if args else None
+        return bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", member,
+                             parameters, None, Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+
+    for name in ask("ListNames"):
+        if name.startswith(":"):
+            try:
+                if ask("GetConnectionUnixProcessID", name) == pid:
+                    return name
+            except GLib.Error:
+                pass  # gone meanwhile
+    sys.exit(f"FAIL: the program {pid} has no name on the accessibility bus")
+
+
+def raw(w, node, interface, member, signature=None, *args, timeout=None):
+    """Calls member of interface on node over the bus as it is, any arguments."""
+    parameters = GLib.Variant(f"({signature})", args) if signature else None
+    reply = a11y_bus().call_sync(w.bus_name, node.path, interface, member, parameters, None,
+                                 Gio.DBusCallFlags.NONE, int((timeout or SLOW * 10) * 1000), None)
+    return reply.unpack() if reply is not None else None
+
+
+ACC = "org.a11y.atspi."
+
+
+def bridge_calls(w):
+    """(what, call) of the calls that hit faults of Qt's AT-SPI bridge."""
+    row = w.survivors.get_child_at_index(0)
+    return [
+        ("Properties.GetAll(Accessible) on the frame",
+         lambda: raw(w, w.frame, "org.freedesktop.DBus.Properties", "GetAll", "s", ACC + "Accessible")),
+        ("Properties.GetAll(Accessible) on Count",
+         lambda: raw(w, w.count, "org.freedesktop.DBus.Properties", "GetAll", "s", ACC + "Accessible")),
+        ("Properties.GetAll(Accessible) on the count box",
+         lambda: raw(w, w.count_box, "org.freedesktop.DBus.Properties", "GetAll", "s", ACC + "Accessible")),
+        ("Properties.Set(Value.CurrentValue, 1e9) on a scroll bar",
+         lambda: Atspi.Value.set_current_value(w.scroll_bars[0], 1e9)),
+        ("Value.SetCurrentValue(1e9) on a scroll bar, as a method",
+         lambda: raw(w, w.scroll_bars[0], ACC + "Value", "SetCurrentValue", "d", 1e9)),
+        ("EditableText.DeleteText(0, INT_MIN) on Count",
+         lambda: raw(w, w.count, ACC + "EditableText", "DeleteText", "ii", 0, INT_MIN)),
+        ("EditableText.CutText(0, INT_MIN) on Count",
+         lambda: raw(w, w.count, ACC + "EditableText", "CutText", "ii", 0, INT_MIN)),
+        ("Action.GetName() with no index on Count", lambda: raw(w, w.count, ACC + "Action", "GetName")),
+        ("Table.GetNRows() on a survivors row", lambda: raw(w, row, ACC + "Table", "GetNRows")),
+        ("Table.GetAccessibleAt(0, 0) on a survivors row",
+         lambda: raw(w, row, ACC + "Table", "GetAccessibleAt", "ii", 0, 0)),
+        ("count box: Text.GetRangeExtents(INT_MIN, 0)",
+         lambda: raw(w, w.count_box, ACC + "Text", "GetRangeExtents", "iiu", INT_MIN, 0, 0, timeout=PATIENCE)),
+        ("description: Text.GetRangeExtents(INT_MIN, 0)",
+         lambda: raw(w, w.description, ACC + "Text", "GetRangeExtents", "iiu", INT_MIN, 0, 0, timeout=PATIENCE)),
+        ("EditableText.InsertText(INT_MAX, \"x\", 1) on the frame",
+         lambda: raw(w, w.frame, ACC + "EditableText", "InsertText", "isi", INT_MAX, "x", 1, timeout=PATIENCE)),
+    ]
+
+
+# What each of those calls was measured to do inside Qt's own bridge, by
+# Qt's major.minor version (--probe), with why: "crash" (the program dies,
+# every time), "undefined" (the bridge reads past the call's arguments: the
+# program died in some runs, not in others) or "stall" (it answers only
+# after seconds). A call not named for a Qt is made there as any other.
+TOO_FEW = "the bridge takes arguments the call does not have"
+NO_TEXT = "the bridge edits the text of an object without any"
+ROW_TABLE = "the bridge sends a row's table calls to the row's missing table"
+EVERY_OFFSET = "the bridge asks for every character's place from INT_MIN on"
+PADDED = "the bridge pads the object's text with 2^31 spaces (4 GB)"
+BRIDGE_FAULTS = {
+    "6.4": {
+        "Properties.GetAll(Accessible) on the frame": ("crash", TOO_FEW),
+        "Properties.GetAll(Accessible) on Count": ("crash", TOO_FEW),
+        "Properties.GetAll(Accessible) on the count box": ("crash", TOO_FEW),
+        "Value.SetCurrentValue(1e9) on a scroll bar, as a method": ("undefined", TOO_FEW),
+        "EditableText.DeleteText(0, INT_MIN) on Count": ("crash", NO_TEXT),
+        "EditableText.CutText(0, INT_MIN) on Count": ("crash", NO_TEXT),
+        "Action.GetName() with no index on Count": ("crash", TOO_FEW),
+        "Table.GetNRows() on a survivors row": ("crash", ROW_TABLE),
+        "Table.GetAccessibleAt(0, 0) on a survivors row": ("crash", ROW_TABLE),
+        "count box: Text.GetRangeExtents(INT_MIN, 0)": ("stall", EVERY_OFFSET + " (73 s)"),
+        "description: Text.GetRangeExtents(INT_MIN, 0)": ("stall", EVERY_OFFSET + " (112 s)"),
+        "EditableText.InsertText(INT_MAX, \"x\", 1) on the frame": ("stall", PADDED + " (6 s)"),
+    },
+    "6.8": {
+        "Properties.GetAll(Accessible) on the frame": ("undefined", TOO_FEW),
+        "Properties.GetAll(Accessible) on Count": ("crash", TOO_FEW),
+        "Properties.GetAll(Accessible) on the count box": ("undefined", TOO_FEW),
+        "Value.SetCurrentValue(1e9) on a scroll bar, as a method": ("undefined", TOO_FEW),
+        "EditableText.DeleteText(0, INT_MIN) on Count": ("crash", NO_TEXT),
+        "EditableText.CutText(0, INT_MIN) on Count": ("crash", NO_TEXT),
+        "Action.GetName() with no index on Count": ("crash", TOO_FEW),
+        "Table.GetNRows() on a survivors row": ("crash", ROW_TABLE),
+        "Table.GetAccessibleAt(0, 0) on a survivors row": ("crash", ROW_TABLE),
+        "count box: Text.GetRangeExtents(INT_MIN, 0)": ("stall", EVERY_OFFSET + " (67 s)"),
+        "description: Text.GetRangeExtents(INT_MIN, 0)": ("stall", EVERY_OFFSET + " (97 s)"),
+        "EditableText.InsertText(INT_MAX, \"x\", 1) on the frame": ("stall", PADDED + " (6 s)"),
+    },
+}
+
+
+def start(program, log):
+    proc = subprocess.Popen([program], stderr=log)
+    return proc, Window(find_application(proc))
+
+
+def stop(proc):
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
+def probe(program, only=""):
+    """Each bridge call alone on a fresh program: crash, stall or ok."""
+    Atspi.set_timeout(PATIENCE * 1000, PATIENCE * 1000)
+    # The calls' names, from a window that is not called.
+    with tempfile.TemporaryFile(mode="w+") as log:
+        proc, w = start(program, log)
+        names = [what for what, _ in bridge_calls(w)]
+        stop(proc)
+    for index, name in enumerate(names):
+        if only not in name:
+            continue
+        with tempfile.TemporaryFile(mode="w+") as log:
+            proc, w = start(program, log)
+            what = name
+            try:
+                what, call = bridge_calls(w)[index]
+                started = time.monotonic()
+                try:
+                    answer = call()
+                except GLib.Error as error:
+                    answer = f"refused ({error.message.split(':')[-1].strip()})"
+                took = time.monotonic() - started
+                time.sleep(0.5)
+                alive = proc.poll() is None and w.frame.get_role() == Atspi.Role.FRAME
+                verdict = "stall" if took > SLOW else "ok"
+                if not alive:
+                    verdict = "crash"
+                print(f"Qt {w.qt}: {what}: {verdict} ({took:.1f} s; {answer!s:.60})", flush=True)
+            except GLib.Error as error:
+                print(f"Qt ?: {what}: crash (the program stopped answering: {error.message})", flush=True)
+            finally:
+                stop(proc)
+    return 0
+
+
+def bridge_faults_hold(program, faults):
+    """The calls that crash Qt's bridge, each on a fresh program, still crash
+    it: a Qt that answers one is told here, and the call can join the rest."""
+    failures = 0
+    for what, (kind, why) in faults.items():
+        if kind != "crash":
+            print(f"SKIP: {what}: {kind} in Qt's bridge: {why}")
+            continue
+        with tempfile.TemporaryFile(mode="w+") as log:
+            proc, w = start(program, log)
+            try:
+                call = dict(bridge_calls(w))[what]
+                try:
+                    call()
+                except GLib.Error:
+                    pass
+                try:
+                    proc.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    pass
+                if proc.poll() is None:
+                    print(f"FAIL: {what} no longer crashes Qt {w.qt}'s bridge ({why})")
+                    failures += 1
+                else:
+                    print(f"still a crash in Qt {w.qt}'s bridge: {what} ({why})")
+            finally:
+                stop(proc)
+    return failures
+
+
 def main():
     program = sys.argv[1]
+    if sys.argv[2:3] == ["--probe"]:
+        return probe(program, *sys.argv[3:4])
     Atspi.set_timeout(int(SLOW * 10 * 1000), 60000)
     with tempfile.TemporaryFile(mode="w+") as log:
         proc = subprocess.Popen([program], stderr=log)
         failures = 0
         try:
             w = Window(find_application(proc))
+            faults = BRIDGE_FAULTS.get(w.qt, {})
             expected = w.state()
-            for row in calls(w):
+            bridge = [(what, call) for what, call in bridge_calls(w) if what not in faults]
+            for row in calls(w) + bridge:
                 what, call = row[0], row[1]
                 started = time.monotonic()
                 try:
@@ -247,6 +458,7 @@ def main():
         for line in errors:
             print(f"FAIL: {line.rstrip()}")
         failures += len(errors)
+    failures += bridge_faults_hold(program, faults)
     print(f"{failures} failures")
     return 1 if failures else 0
 

@@ -18,6 +18,7 @@
 
 #include "model/texts.h"
 #include "window/main_window.h"
+#include "window/qt_faults.h"
 #include "window/qt_text.h"
 #include "window_fixture.h"
 
@@ -567,7 +568,8 @@ class WindowTest : public josephus::testing::WindowFixture {
   }
 
   // Every cell asked for answers, inside the list or outside it, so that no
-  // caller ever meets a missing one.
+  // caller ever meets a missing one where Qt's bridge would use it unchecked;
+  // elsewhere a cell outside the list is missing, as in Qt's own list.
   void listAnswersEveryTableCell_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
@@ -594,11 +596,17 @@ class WindowTest : public josephus::testing::WindowFixture {
     QVERIFY(table != nullptr);
     QCOMPARE(table->rowCount(), 41);
     QAccessibleInterface* cell = table->cellAt(row, column);
+    const bool exists = !name.isEmpty();
+#if !JOSEPHUS_QT_ATSPI_USES_MISSING_CELLS
+    if (!exists) {
+      QVERIFY(cell == nullptr);
+      return;
+    }
+#endif
     QVERIFY(cell != nullptr);
     QAccessibleTableCellInterface* tableCell = cell->tableCellInterface();
     QVERIFY(tableCell != nullptr);
     QCOMPARE(cell->text(QAccessible::Name), name);
-    const bool exists = !name.isEmpty();
     QCOMPARE(tableCell->isSelected(), exists && row == 0);
     QCOMPARE(tableCell->rowExtent(), exists ? 1 : 0);
     QCOMPARE(tableCell->columnExtent(), exists ? 1 : 0);
@@ -609,7 +617,12 @@ class WindowTest : public josephus::testing::WindowFixture {
   void hiddenListOffersNoTable() {
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(workingList());
     QCOMPARE(list->role(), QAccessible::List);
-    QVERIFY(list->tableInterface() == nullptr);
+#if JOSEPHUS_QT_ATSPI_USES_MISSING_CELLS
+    QVERIFY(list->tableInterface() == nullptr);  // Qt's bridge would use its missing cells
+#else
+    const QAccessibleTableInterface* table = list->tableInterface();
+    QVERIFY(table != nullptr && table->rowCount() == 0);
+#endif
     QCOMPARE(list->childCount(), 0);
   }
 
