@@ -54,10 +54,13 @@ class QtFaultsTest : public QObject {
     QCOMPARE(asked, 1);
   }
 
-  // announcer_accessible.cpp: there is no announcement event to send.
+  // announcer_accessible.cpp, compiled before Qt 6.8: there is no
+  // announcement event to send.
   void announcementEventExists() {
     const QMetaEnum events = QMetaEnum::fromType<QAccessible::Event>();
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QEXPECT_FAIL("", "Qt 6.4 has no announcement event", Continue);
+#endif
     QVERIFY(events.keyToValue("Announcement") != -1);
   }
 

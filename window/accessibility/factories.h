@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QAccessibleInterface;
 class QObject;
@@ -9,7 +10,10 @@ class QObject;
 // answers for one class of control and leaves every other to the next.
 namespace josephus::accessibility {
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// The announcer as a notification, where Qt has no announcement event.
 QAccessibleInterface* AnnouncerFactory(const QString& className, QObject* object);
+#endif
 QAccessibleInterface* LineEditFactory(const QString& className, QObject* object);
 QAccessibleInterface* TextBoxFactory(const QString& className, QObject* object);
 QAccessibleInterface* ListFactory(const QString& className, QObject* object);

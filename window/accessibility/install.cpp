@@ -9,8 +9,11 @@ namespace josephus {
 // Qt keeps a factory only once, however often it is installed.
 void InstallAccessibility() {
   using namespace accessibility;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+  QAccessible::installFactory(&AnnouncerFactory);
+#endif
   for (QAccessible::InterfaceFactory factory :
-       {&AnnouncerFactory, &LineEditFactory, &TextBoxFactory, &ListFactory, &ButtonFactory}) {
+       {&LineEditFactory, &TextBoxFactory, &ListFactory, &ButtonFactory}) {
     QAccessible::installFactory(factory);
   }
 }
