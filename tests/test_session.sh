@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The pieces of a session the tests run in, started once by CTest's fixture
 # tests and shared by the tests that need them:
-#   test_session.sh display DIR           a virtual X display
+#   test_session.sh display DIR [DEPTH]   a virtual X display (24-bit colour
+#                                         unless DEPTH says otherwise)
 #   test_session.sh bus DIR DISPLAY_DIR   a session bus with the accessibility
 #                                         bus on it, tied to that display
 #   test_session.sh stop DIR              ends what DIR's start began
@@ -58,7 +59,7 @@ case "$what" in
     rm -f "$dir/number"
     # The X server picks a free display itself and names it once it accepts
     # connections: no guessing at numbers another test may take meanwhile.
-    setsid Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp \
+    setsid Xvfb -displayfd 3 -screen 0 "800x600x${3:-24}" -nolisten tcp \
       3>"$dir/number" </dev/null >"$dir/xvfb.log" 2>&1 &
     remember $!
     if ! wait_for test -s "$dir/number"; then

@@ -23,6 +23,7 @@
 
 #include "model/texts.h"
 #include "window/project_info.h"
+#include "window/qt_faults.h"
 
 namespace josephus {
 
@@ -31,8 +32,10 @@ namespace {
 // Qt connects in moments; a server that has said nothing by then never will.
 constexpr std::chrono::seconds kAnswerWithin{5};
 
+#if JOSEPHUS_QT_XCB_PAINTS_NOTHING_BELOW_15_BITS
 // The colour depths Qt paints the window in; on any other it paints nothing.
 constexpr std::array kPaintedDepths{15, 16, 24, 30, 32};
+#endif
 
 void WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -236,11 +239,13 @@ void OpenDisplay(const std::function<void()>& open) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const std::string platform = QGuiApplication::platformName().toStdString();
   if (screen == nullptr) opening.Fail("Qt's " + platform + " platform has no screen to show it on");
+#if JOSEPHUS_QT_XCB_PAINTS_NOTHING_BELOW_15_BITS
   const int depth = screen->depth();
   if (std::find(kPaintedDepths.begin(), kPaintedDepths.end(), depth) == kPaintedDepths.end()) {
     opening.Fail("the screen of Qt's " + platform + " platform has " + std::to_string(depth) +
                  "-bit colour, and the window can be painted only in 15, 16, 24, 30 or 32-bit colour");
   }
+#endif
 }
 
 }  // namespace josephus

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "window/qt_faults.h"
+
 #if defined(Q_OS_WIN)
 #include <windows.h>
 #elif defined(Q_OS_UNIX)
@@ -104,7 +106,7 @@ QString GtkTheme(const LoadedGtk& gtk) {
   return !forced.isEmpty() ? forced : gtk ? GtkThemeName(gtk) : QString();
 }
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#if JOSEPHUS_QT_GTK_INVERSE_HIGH_CONTRAST_IS_LIGHT
 // Qt 6.4's GTK platform theme takes a GTK theme for dark only by a name that
 // ends in "dark", so it gives HighContrastInverse, white on black in GTK,
 // its light palette. The window turns that palette's lightness over, the
@@ -141,7 +143,7 @@ bool DesktopAsksHighContrast() {
 }
 
 QPalette HighContrastPalette() {
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#if JOSEPHUS_QT_GTK_INVERSE_HIGH_CONTRAST_IS_LIGHT
   const LoadedGtk gtk;
   if (GtkTheme(gtk).compare(QLatin1String("HighContrastInverse"), Qt::CaseInsensitive) == 0)
     return InvertedLightness(QGuiApplication::palette());

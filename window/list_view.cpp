@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
+#include "window/qt_faults.h"
+
 namespace josephus {
 
 ListView::ListView(QWidget* parent) : QListView(parent) {
@@ -23,9 +25,13 @@ void ListView::endRemoveRow() {
   executeDelayedItemsLayout();
 }
 
+// Qt's rows of a hidden list view tell assistive technology that they are
+// on screen; without its model the hidden list has none.
 void ListView::setVisible(bool visible) {
+#if JOSEPHUS_QT_HIDDEN_LIST_ROWS_SHOW
   QAbstractItemModel* const wanted = visible ? &model_ : nullptr;
   if (model() != wanted) setModel(wanted);
+#endif
   QListView::setVisible(visible);
 }
 
@@ -34,7 +40,7 @@ void ListView::setVisible(bool visible) {
 // current row, a screen reader leaves the button for the list. Qt 6.8 checks
 // the focus first.
 void ListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if JOSEPHUS_QT_LIST_CLAIMS_FOCUS_FOR_ITS_ROW
   if (!hasFocus()) {
     // NOLINTNEXTLINE(bugprone-parent-virtual-call): what the list view adds is only that claim
     QAbstractItemView::currentChanged(current, previous);

@@ -31,7 +31,7 @@ class ListView final : public QListView {
   void endRemoveRow();
 
   // A hidden list offers no rows, so that assistive technology finds none
-  // claiming a place on screen.
+  // claiming a place on screen (where Qt's rows would).
   void setVisible(bool visible) override;
 
  protected:

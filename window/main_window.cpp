@@ -18,6 +18,7 @@
 #include "window/list_view.h"
 #include "window/project_info.h"
 #include "window/push_button.h"
+#include "window/qt_faults.h"
 #include "window/qt_text.h"
 #include "window/whole_characters.h"
 
@@ -31,6 +32,15 @@ QString DisplayText(std::string_view text) {
 
 // The box's 0 means no limit; the widget's own largest limit stands for it.
 int MaxLength(const CountBox& box) { return box.maxLength > 0 ? box.maxLength : 32767; }
+
+// Qt's line edit tells assistive technology that its text changed when its
+// limit is set again to what it was; the limit is set only when it changes.
+void SetMaxLength(QLineEdit& box, int limit) {
+#if JOSEPHUS_QT_LINE_EDIT_SAME_LIMIT_TELLS_A_CHANGE
+  if (box.maxLength() == limit) return;
+#endif
+  box.setMaxLength(limit);
+}
 
 // Tells the survivors list's view of an elimination around the change itself.
 class SurvivorsTeller final : public SurvivorsWatcher {
@@ -86,7 +96,9 @@ void MainWindow::Bind() {
   textBoxes_ = {ui_->Text1_0, ui_->Text1_1};
 
   countBox_ = ui_->Text2_0;
+#if JOSEPHUS_QT_LINE_EDIT_LIMIT_SPLITS_CHARACTERS
   countBox_->setValidator(new WholeCharacters(countBox_));
+#endif
   // Every change of the text, typed or set through assistive technology,
   // passes here: the widget has already applied the length limit.
   connect(countBox_, &QLineEdit::textChanged, this, &MainWindow::CountBoxChanged);
@@ -158,9 +170,7 @@ void MainWindow::Present() {
 
   const CountBox& count = state_.Text2[kCountBox];
   if (countBox_->text().toStdString() != count.text) countBox_->setText(ToQString(count.text));
-  // Setting the same limit again still tells assistive technology the text
-  // changed.
-  if (countBox_->maxLength() != MaxLength(count)) countBox_->setMaxLength(MaxLength(count));
+  SetMaxLength(*countBox_, MaxLength(count));
   countBox_->setReadOnly(count.locked);
 
   for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setEnabled(state_.Command1[i].enabled);

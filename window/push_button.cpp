@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "window/qt_faults.h"
+
 namespace josephus {
 namespace {
 
@@ -21,14 +23,18 @@ void AsSpace(QKeyEvent* event, Handle handle) {
   event->setAccepted(space.isAccepted());
 }
 
-// Qt 6.4's QAbstractButton repaints the released button at once, before it
-// emits clicked, so every click cost two paints; the button is painted with
-// the click's result instead.
+// Qt's QAbstractButton repaints the released button at once, before it
+// emits clicked, so every click would cost two paints; the button is painted
+// with the click's result instead.
 template <typename Release>
-void PaintWithTheClick(QWidget& button, Release release) {
+void PaintWithTheClick([[maybe_unused]] QWidget& button, Release release) {
+#if JOSEPHUS_QT_BUTTON_PAINTS_BEFORE_CLICKED
   button.setUpdatesEnabled(false);
   release();
   button.setUpdatesEnabled(true);
+#else
+  release();
+#endif
 }
 
 }  // namespace

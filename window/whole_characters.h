@@ -4,8 +4,8 @@
 
 namespace josephus {
 
-// Keeps a line edit's text free of half characters. Qt 6.4's QLineEdit
-// counts its length limit in UTF-16 units and cuts typed or pasted text at
+// Keeps a line edit's text free of half characters. Qt's QLineEdit (6.4 and
+// 6.8) counts its length limit in UTF-16 units and cuts typed or pasted text at
 // the limit even inside a surrogate pair; the half it leaves is dropped
 // here, so a character that does not fit whole is refused whole.
 class WholeCharacters final : public QValidator {

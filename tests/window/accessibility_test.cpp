@@ -9,12 +9,12 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QtGlobal>
 #include <QtTest>
 
 #include <memory>
 
 #include "window/main_window.h"
+#include "window/qt_faults.h"
 #include "window_fixture.h"
 
 namespace {
@@ -89,7 +89,7 @@ class AccessibilityTest : public josephus::testing::WindowFixture {
     // showing itself (and never both).
     const auto notified = std::ranges::count_if(
         seen, [](const Seen& event) { return event.role == QAccessible::Notification; });
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
     const auto announced = std::ranges::count_if(seen, [this](const Seen& event) {
       return event.type == QAccessible::Announcement && event.object == window_.get();
     });

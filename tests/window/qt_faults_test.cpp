@@ -20,6 +20,15 @@
 #include <QStringListModel>
 #include <QtTest>
 
+#include "window/qt_faults.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 namespace {
 
 // Qt's update handler takes no context, so the recorder writes here.
@@ -29,6 +38,48 @@ void Record(QAccessibleEvent* event) {
   QAccessibleInterface* face = event->accessibleInterface();
   seen.append({event->type(), face != nullptr ? face->role() : QAccessible::NoRole});
 }
+
+// Whether `call` comes back within `limit` when made in a child process:
+// a call that loops for ever is seen without hanging the suite.
+template <typename Call>
+bool ReturnsWithin(std::chrono::seconds limit, Call call) {
+  const pid_t child = fork();
+  if (child == 0) {
+    call();
+    _exit(0);
+  }
+  if (child < 0) qFatal("fork failed");
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Counts the paint events a widget gets.
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+  ~PaintCount() override { widget_.removeEventFilter(this); }
+  PaintCount(const PaintCount&) = delete;
+  PaintCount& operator=(const PaintCount&) = delete;
+
+  int count = 0;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &widget_ && event->type() == QEvent::Paint) ++count;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget& widget_;
+};
 
 }  // namespace
 
@@ -54,12 +105,11 @@ class QtFaultsTest : public QObject {
     QCOMPARE(asked, 1);
   }
 
-  // announcer_accessible.cpp, compiled before Qt 6.8: there is no
-  // announcement event to send.
+  // announcer_accessible.cpp: there is no announcement event to send.
   void announcementEventExists() {
     const QMetaEnum events = QMetaEnum::fromType<QAccessible::Event>();
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    QEXPECT_FAIL("", "Qt 6.4 has no announcement event", Continue);
+#if JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
+    QEXPECT_FAIL("", "Qt has the announcement event from 6.8", Continue);
 #endif
     QVERIFY(events.keyToValue("Announcement") != -1);
   }
@@ -72,7 +122,9 @@ class QtFaultsTest : public QObject {
     int start = -1;
     int end = -1;
     text->attributes(0, &start, &end);
-    QEXPECT_FAIL("", "Qt 6.4 reports every attribute run of a line edit as empty", Continue);
+#if JOSEPHUS_QT_LINE_EDIT_EMPTY_ATTRIBUTE_RUNS
+    QEXPECT_FAIL("", "Qt reports every attribute run of a line edit as empty", Continue);
+#endif
     QVERIFY(start <= 0 && end >= 1);
   }
 
@@ -83,19 +135,22 @@ class QtFaultsTest : public QObject {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&box);
     QVERIFY(face->editableTextInterface() != nullptr);
     face->editableTextInterface()->insertText(0, QStringLiteral("x"));
-    QEXPECT_FAIL("", "Qt 6.4 writes assistive technology's text into a read-only text edit", Continue);
+#if JOSEPHUS_QT_TEXT_EDIT_WRITES_READ_ONLY
+    QEXPECT_FAIL("", "Qt writes assistive technology's text into a read-only text edit", Continue);
+#endif
     QCOMPARE(box.toPlainText(), QStringLiteral("report"));
   }
 
-  // list_accessible.cpp: a cell outside the list is missing, which the AT-SPI
-  // adaptor then uses without a check.
+  // Not a fault itself: a cell outside the list is missing, which Qt 6.4's
+  // AT-SPI bridge then uses without a check (list_accessible.cpp; the
+  // bridge's side is held by atSpiTableCallsOnAStockList).
   void listAnswersACellOutsideIt() {
     QStringListModel model({QStringLiteral("1"), QStringLiteral("2")});
     QListView list;
     list.setModel(&model);
     QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&list)->tableInterface();
     QVERIFY(table != nullptr);
-    QEXPECT_FAIL("", "Qt 6.4's list has no cell past its last row", Continue);
+    QEXPECT_FAIL("", "Qt's list has no cell past its last row", Continue);
     QVERIFY(table->cellAt(2, 0) != nullptr);
   }
 
@@ -109,8 +164,8 @@ class QtFaultsTest : public QObject {
     list->setCurrentIndex(model.index(1));
     before->setFocus();
     top.show();
-    QApplication::setActiveWindow(&top);
-    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    top.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&top));
     // The bridge turns on once it has found the accessibility bus.
     QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
     seen.clear();
@@ -120,7 +175,9 @@ class QtFaultsTest : public QObject {
     QApplication::processEvents();
     QAccessible::installUpdateHandler(bridge);
     QVERIFY(seen.contains(std::pair{QAccessible::Focus, QAccessible::List}));
-    QEXPECT_FAIL("", "Qt 6.4 tells only of the list when it takes the focus", Continue);
+#if JOSEPHUS_QT_LIST_FOCUS_IN_TELLS_NO_ROW
+    QEXPECT_FAIL("", "Qt tells only of the list when it takes the focus", Continue);
+#endif
     QVERIFY(seen.contains(std::pair{QAccessible::Focus, QAccessible::ListItem}));
   }
 
@@ -135,8 +192,8 @@ class QtFaultsTest : public QObject {
     list->setCurrentIndex(model.index(1));
     button->setFocus();
     top.show();
-    QApplication::setActiveWindow(&top);
-    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    top.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&top));
     QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
     QCOMPARE(QApplication::focusWidget(), button);
     seen.clear();
@@ -145,8 +202,8 @@ class QtFaultsTest : public QObject {
     QApplication::processEvents();
     QAccessible::installUpdateHandler(bridge);
     QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("3"));
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    QEXPECT_FAIL("", "Qt 6.4's list view claims the focus for its current row without having it", Continue);
+#if JOSEPHUS_QT_LIST_CLAIMS_FOCUS_FOR_ITS_ROW
+    QEXPECT_FAIL("", "Qt's list view claims the focus for its current row without having it", Continue);
 #endif
     QVERIFY(!seen.contains(std::pair{QAccessible::Focus, QAccessible::ListItem}));
   }
@@ -159,8 +216,8 @@ class QtFaultsTest : public QObject {
     QPushButton button(QStringLiteral("here"));
     button.setGeometry(30, 20, 120, 40);
     button.show();
-    QApplication::setActiveWindow(&button);
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    button.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&button));
     const qreal scale = button.devicePixelRatio();
     if (qFuzzyCompare(scale, 1.0)) QSKIP("the window is not scaled");
     QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
@@ -220,8 +277,8 @@ class QtFaultsTest : public QObject {
     const QColor window = palette.color(QPalette::Window);
     const QColor text = palette.color(QPalette::WindowText);
     qInfo("window %s, text %s", qPrintable(window.name()), qPrintable(text.name()));
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-    QEXPECT_FAIL("", "Qt 6.4's GTK theme takes only a name ending in dark for a dark theme", Continue);
+#if JOSEPHUS_QT_GTK_INVERSE_HIGH_CONTRAST_IS_LIGHT
+    QEXPECT_FAIL("", "Qt's GTK theme takes only a name ending in dark for a dark theme", Continue);
 #endif
     QVERIFY(window.lightnessF() < text.lightnessF());
   }
@@ -234,9 +291,172 @@ class QtFaultsTest : public QObject {
     QVERIFY(action != nullptr);
     action->doAction(QAccessibleActionInterface::pressAction());
     action->doAction(QAccessibleActionInterface::pressAction());
-    QEXPECT_FAIL("", "Qt 6.4's press action clicks 100 ms later and drops a press meanwhile", Continue);
+#if JOSEPHUS_QT_BUTTON_PRESS_IS_ANIMATED
+    QEXPECT_FAIL("", "Qt's press action clicks 100 ms later and drops a press meanwhile", Continue);
     QCOMPARE(clicks.count(), 2);
     QTRY_COMPARE(clicks.count(), 1);  // the one animated click, once it lands
+#else
+    QCOMPARE(clicks.count(), 2);
+#endif
+  }
+
+  // push_button.cpp: a click that changes the button paints it twice, once
+  // released and once changed.
+  void buttonPaintsAClickOnce() {
+    QPushButton button(QStringLiteral("before"));
+    QObject::connect(&button, &QPushButton::clicked, &button,
+                     [&button] { button.setText(QStringLiteral("after")); });
+    button.show();
+    button.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&button));
+    QTest::mousePress(&button, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::qWait(50);
+    const PaintCount paints(button);
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    QTRY_COMPARE(button.text(), QStringLiteral("after"));
+    QTest::qWait(100);  // the paint that the new caption asked for
+    qInfo("the click painted the button %d times", paints.count);
+#if JOSEPHUS_QT_BUTTON_PAINTS_BEFORE_CLICKED
+    QEXPECT_FAIL("", "Qt paints a button released before it emits clicked", Continue);
+#endif
+    QCOMPARE(paints.count, 1);
+  }
+
+  // line_edit_accessible.cpp: the word or sentence at the end of the text.
+  void lineEditAnswersAtTheEndOfItsText_data() {
+    QTest::addColumn<int>("boundary");
+    QTest::newRow("word") << static_cast<int>(QAccessible::WordBoundary);
+    QTest::newRow("sentence") << static_cast<int>(QAccessible::SentenceBoundary);
+  }
+  void lineEditAnswersAtTheEndOfItsText() {
+    QFETCH(int, boundary);
+    QLineEdit edit(QStringLiteral("41"));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+    QVERIFY(text != nullptr);
+    // A call that answers does so in microseconds; one that loops never does.
+    const bool returned = ReturnsWithin(std::chrono::seconds(10), [&] {
+      int start = 0;
+      int end = 0;
+      text->textAtOffset(2, static_cast<QAccessible::TextBoundaryType>(boundary), &start, &end);
+    });
+#if JOSEPHUS_QT_LINE_EDIT_END_OF_TEXT_HANGS
+    QEXPECT_FAIL("", "Qt's text search does not come back from the end of the text", Continue);
+#endif
+    QVERIFY(returned);
+  }
+
+  // line_edit_accessible.cpp: a read-only line edit takes text from
+  // assistive technology.
+  void readOnlyLineEditRefusesWrites() {
+    QLineEdit edit(QStringLiteral("41"));
+    edit.setReadOnly(true);
+    QAccessibleEditableTextInterface* editable =
+        QAccessible::queryAccessibleInterface(&edit)->editableTextInterface();
+    QVERIFY(editable != nullptr);
+    editable->insertText(0, QStringLiteral("1"));
+#if JOSEPHUS_QT_LINE_EDIT_WRITES_READ_ONLY
+    QEXPECT_FAIL("", "Qt writes assistive technology's text into a read-only line edit", Continue);
+#endif
+    QCOMPARE(edit.text(), QStringLiteral("41"));
+  }
+
+  // list_accessible.cpp: rows and columns the list does not have.
+  void listDescribesOnlyItsRowsAndColumns_data() {
+    QTest::addColumn<bool>("row");
+    QTest::addColumn<int>("at");
+    QTest::newRow("row past the last") << true << 2;
+    QTest::newRow("row before the first") << true << -1;
+    QTest::newRow("second column") << false << 1;
+  }
+  void listDescribesOnlyItsRowsAndColumns() {
+    QFETCH(bool, row);
+    QFETCH(int, at);
+    QStringListModel model({QStringLiteral("1"), QStringLiteral("2")});
+    QListView list;
+    list.setModel(&model);
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&list)->tableInterface();
+    QVERIFY(table != nullptr);
+    const QString description = row ? table->rowDescription(at) : table->columnDescription(at);
+#if JOSEPHUS_QT_LIST_DESCRIBES_ANY_ROW
+    QEXPECT_FAIL("", "Qt's list describes rows and columns it does not have", Continue);
+#endif
+    QCOMPARE(description, QString());
+  }
+
+  // list_view.cpp: a hidden list's rows say they are on screen.
+  void hiddenListRowsAreNotShown() {
+    QStringListModel model({QStringLiteral("1"), QStringLiteral("2")});
+    QWidget top;
+    auto* list = new QListView(&top);
+    list->setModel(&model);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    list->hide();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(face->state().invisible);
+    QAccessibleTableInterface* table = face->tableInterface();
+    QVERIFY(table != nullptr && table->rowCount() == 2);
+    QAccessibleInterface* row = table->cellAt(0, 0);
+    QVERIFY(row != nullptr);
+#if JOSEPHUS_QT_HIDDEN_LIST_ROWS_SHOW
+    QEXPECT_FAIL("", "Qt's rows of a hidden list say they are on screen", Continue);
+#endif
+    QVERIFY(row->state().invisible);
+  }
+
+  // whole_characters.cpp: the length limit cuts a character in two.
+  void lineEditLimitKeepsWholeCharacters() {
+    QLineEdit edit;
+    edit.setMaxLength(3);
+    edit.insert(QStringLiteral("12") + QString::fromUtf8("\xF0\x9F\x98\x80"));
+    const QString text = edit.text();
+#if JOSEPHUS_QT_LINE_EDIT_LIMIT_SPLITS_CHARACTERS
+    QEXPECT_FAIL("", "Qt cuts at the length limit inside a surrogate pair", Continue);
+#endif
+    QVERIFY(!text.isEmpty() && !text.back().isSurrogate());
+  }
+
+  // display.cpp: on an X screen of fewer than 15 bits Qt's X11 platform
+  // opens the window and paints nothing into it. Runs on such a screen (the
+  // qt_faults_8_bit test).
+  void xcbPaintsOnAScreenOfFewColours() {
+    const int depth = QGuiApplication::primaryScreen()->depth();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || depth >= 15)
+      QSKIP("runs on an X screen of fewer than 15 bits");
+    QWidget face;
+    QPalette palette = face.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    face.setPalette(palette);
+    face.setAutoFillBackground(true);
+    face.resize(120, 80);
+    face.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&face));
+    QTest::qWait(200);
+    // Where Qt paints nothing, it has no picture of the window to give either.
+    const QImage shot = face.screen()->grabWindow(face.winId()).toImage();
+    const QColor middle = shot.isNull() ? QColor() : shot.pixelColor(shot.width() / 2, shot.height() / 2);
+    qInfo("%d-bit screen: the window's middle is %s", depth,
+          shot.isNull() ? "not to be had" : qPrintable(middle.name()));
+#if JOSEPHUS_QT_XCB_PAINTS_NOTHING_BELOW_15_BITS
+    QEXPECT_FAIL("", "Qt's X11 platform paints nothing on a screen of fewer than 15 bits", Continue);
+#endif
+    QCOMPARE(middle, QColor(Qt::white));
+  }
+
+  // main_window.cpp: the count box's limit is set only when it changes.
+  void settingTheSameLimitTellsNothing() {
+    QLineEdit edit(QStringLiteral("41"));
+    edit.setMaxLength(3);
+    seen.clear();
+    const QAccessible::UpdateHandler bridge = QAccessible::installUpdateHandler(&Record);
+    edit.setMaxLength(3);
+    QAccessible::installUpdateHandler(bridge);
+    QCOMPARE(edit.text(), QStringLiteral("41"));
+#if JOSEPHUS_QT_LINE_EDIT_SAME_LIMIT_TELLS_A_CHANGE
+    QEXPECT_FAIL("", "Qt tells of a text change when the limit is set again", Continue);
+#endif
+    QVERIFY(seen.isEmpty());
   }
 };
 

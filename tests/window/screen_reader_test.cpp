@@ -8,13 +8,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QtGlobal>
 #include <QtTest>
 
 #include <memory>
 
 #include "window/announcer.h"
 #include "window/main_window.h"
+#include "window/qt_faults.h"
 #include "window_fixture.h"
 
 using josephus::MainWindow;
@@ -23,7 +23,7 @@ namespace {
 
 const QString kReportSaid = QString::fromUtf8("Останалите номера в кръга са: 16 31");
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
 // Qt hands every accessibility event to an update handler, whether or not
 // assistive technology listens; this one keeps the announcements.
 struct Told {
@@ -58,7 +58,7 @@ class ScreenReaderTest : public josephus::testing::WindowFixture {
 
   // What the window said last, as assistive technology receives it.
   QString said() const {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
     return told.isEmpty() ? QString() : told.last().words;
 #else
     QAccessibleInterface* face =
@@ -67,27 +67,27 @@ class ScreenReaderTest : public josephus::testing::WindowFixture {
 #endif
   }
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
   QAccessible::UpdateHandler bridge_ = nullptr;
 #endif
 
  private slots:
   void init() {
     QVERIFY(openWindow());
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
     told.clear();
     bridge_ = QAccessible::installUpdateHandler(&Listen);
 #endif
   }
   void cleanup() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
     QAccessible::installUpdateHandler(bridge_);
 #endif
     window_.reset();
   }
 
   void announcementAfterEachKindOfPress() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
     // Announcement events of the window; the announcer is nothing to
     // assistive technology.
     QCOMPARE(QAccessible::queryAccessibleInterface(window_->findChild<josephus::Announcer*>()), nullptr);
@@ -106,7 +106,7 @@ class ScreenReaderTest : public josephus::testing::WindowFixture {
     const auto expectSaid = [&](const char* words, bool atOnce) {
       ++presses;
       QCOMPARE(said(), QString::fromUtf8(words));
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
       QCOMPARE(told.size(), presses);
       QCOMPARE(told.last().from, window_.get());
       QCOMPARE(told.last().politeness, atOnce ? QAccessible::AnnouncementPoliteness::Assertive

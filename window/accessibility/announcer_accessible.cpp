@@ -1,6 +1,6 @@
-#include <QtGlobal>
+#include "window/qt_faults.h"
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
 
 #include <QAccessible>
 #include <QAccessibleObject>

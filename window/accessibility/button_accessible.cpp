@@ -4,11 +4,14 @@
 #include "window/accessibility/factories.h"
 #include "window/accessibility/stock_wrapper.h"
 #include "window/push_button.h"
+#include "window/qt_faults.h"
 
 namespace josephus::accessibility {
+
+#if JOSEPHUS_QT_BUTTON_PRESS_IS_ANIMATED
 namespace {
 
-// Qt 6.4's press action animates a click that lands 100 ms later and drops
+// Qt's press action (6.4 and 6.8) animates a click that lands 100 ms later and drops
 // any press that comes meanwhile, so quick presses from voice control or
 // switch access are lost. Here each press is one click, made at once.
 class ButtonAccessible final : public StockWrapper, public QAccessibleActionInterface {
@@ -48,13 +51,19 @@ class ButtonAccessible final : public StockWrapper, public QAccessibleActionInte
 };
 
 }  // namespace
+#endif
 
-QAccessibleInterface* ButtonFactory(const QString& className, QObject* object) {
+QAccessibleInterface* ButtonFactory([[maybe_unused]] const QString& className,
+                                    [[maybe_unused]] QObject* object) {
+#if JOSEPHUS_QT_BUTTON_PRESS_IS_ANIMATED
   if (className != QLatin1String(PushButton::staticMetaObject.className()) || object == nullptr)
     return nullptr;
   QAccessibleInterface* stock = StockInterface(object, &ButtonFactory);
   if (stock == nullptr) return nullptr;
   return new ButtonAccessible(stock, static_cast<PushButton*>(object));
+#else
+  return nullptr;  // Qt's own presses at once
+#endif
 }
 
 }  // namespace josephus::accessibility

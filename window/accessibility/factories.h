@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
+
+#include "window/qt_faults.h"
 
 class QAccessibleInterface;
 class QObject;
@@ -10,7 +11,7 @@ class QObject;
 // answers for one class of control and leaves every other to the next.
 namespace josephus::accessibility {
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
 // The announcer as a notification, where Qt has no announcement event.
 QAccessibleInterface* AnnouncerFactory(const QString& className, QObject* object);
 #endif

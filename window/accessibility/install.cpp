@@ -3,13 +3,14 @@
 #include <QAccessible>
 
 #include "window/accessibility/factories.h"
+#include "window/qt_faults.h"
 
 namespace josephus {
 
 // Qt keeps a factory only once, however often it is installed.
 void InstallAccessibility() {
   using namespace accessibility;
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
   QAccessible::installFactory(&AnnouncerFactory);
 #endif
   for (QAccessible::InterfaceFactory factory :

@@ -7,14 +7,23 @@
 #include <algorithm>
 
 #include "window/accessibility/factories.h"
+#include "window/qt_faults.h"
+
+// Any of these faults of Qt's line edit interface (6.4 and 6.8) takes one of
+// the window's own in its place.
+#define JOSEPHUS_LINE_EDIT_ACCESSIBLE                                                       \
+  (JOSEPHUS_QT_LINE_EDIT_EMPTY_ATTRIBUTE_RUNS || JOSEPHUS_QT_LINE_EDIT_END_OF_TEXT_HANGS || \
+   JOSEPHUS_QT_LINE_EDIT_WRITES_READ_ONLY)
 
 namespace josephus::accessibility {
+
+#if JOSEPHUS_LINE_EDIT_ACCESSIBLE
 namespace {
 
-// Qt 6.4's line edit interface reports every text attribute run as empty,
-// and Orca, which speaks a line run by run, then drops the last character
-// ("41" is heard as "4"); Orca also never returns from asking for the word or
-// sentence at the end of the text. This one reads the box whole. Offsets from
+// Qt's line edit interface reports every text attribute run as empty, and
+// Orca, which speaks a line run by run, then drops the last character ("41"
+// is heard as "4"); asked for the word or sentence at the end of the text,
+// Qt's general search never comes back. This one reads the box whole. Offsets from
 // a client are brought inside the text before any arithmetic on them, and
 // text written through it goes the way typed text goes, never into a
 // read-only box.
@@ -155,12 +164,16 @@ class LineEditAccessible final : public QAccessibleWidget,
 };
 
 }  // namespace
+#endif
 
-QAccessibleInterface* LineEditFactory(const QString& className, QObject* object) {
+QAccessibleInterface* LineEditFactory([[maybe_unused]] const QString& className,
+                                      [[maybe_unused]] QObject* object) {
+#if JOSEPHUS_LINE_EDIT_ACCESSIBLE
   if (className == QLatin1String(QLineEdit::staticMetaObject.className()) && object != nullptr &&
       object->isWidgetType()) {
     return new LineEditAccessible(static_cast<QLineEdit*>(object));
   }
+#endif
   return nullptr;
 }
 

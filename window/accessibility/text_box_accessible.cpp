@@ -3,11 +3,14 @@
 
 #include "window/accessibility/factories.h"
 #include "window/accessibility/stock_wrapper.h"
+#include "window/qt_faults.h"
 
 namespace josephus::accessibility {
+
+#if JOSEPHUS_QT_TEXT_EDIT_WRITES_READ_ONLY
 namespace {
 
-// Qt 6.4's text edit interface writes into a read-only box: an assistive
+// Qt's text edit interface (6.4 and 6.8) writes into a read-only box: an assistive
 // technology's insert, delete or replace goes into the document, with
 // text-changed events (a million inserted characters took minutes). A
 // read-only box here refuses them before anything is touched; Qt's own
@@ -43,14 +46,20 @@ class TextBoxAccessible final : public StockWrapper, public QAccessibleEditableT
 };
 
 }  // namespace
+#endif
 
-QAccessibleInterface* TextBoxFactory(const QString& className, QObject* object) {
+QAccessibleInterface* TextBoxFactory([[maybe_unused]] const QString& className,
+                                     [[maybe_unused]] QObject* object) {
+#if JOSEPHUS_QT_TEXT_EDIT_WRITES_READ_ONLY
   if (className != QLatin1String(QPlainTextEdit::staticMetaObject.className()) || object == nullptr) {
     return nullptr;
   }
   QAccessibleInterface* stock = StockInterface(object, &TextBoxFactory);
   if (stock == nullptr) return nullptr;
   return new TextBoxAccessible(stock, static_cast<QPlainTextEdit*>(object));
+#else
+  return nullptr;  // Qt's own keeps a read-only box as it is
+#endif
 }
 
 }  // namespace josephus::accessibility
