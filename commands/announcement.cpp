@@ -81,4 +81,9 @@ std::string Announcement(const ClickOutcome& click, const WindowState& after) {
   }
 }
 
+Urgency AnnouncementUrgency(const ClickOutcome& click, const WindowState& after) {
+  const bool refused = click.button == kEnterButton && after.List1[kSurvivorsList].empty();
+  return refused ? Urgency::kAssertive : Urgency::kPolite;
+}
+
 }  // namespace josephus

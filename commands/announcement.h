@@ -14,4 +14,14 @@ namespace josephus {
 // on one line. Empty when the click changed nothing worth saying.
 [[nodiscard]] std::string Announcement(const ClickOutcome& click, const WindowState& after);
 
+// How a screen reader fits an announcement in with what it is saying.
+enum class Urgency : std::uint8_t {
+  kPolite,     // after it, as the answer to a press that did what was asked
+  kAssertive,  // at once, cutting it short: the press was refused
+};
+
+// kAssertive when `click` was an Enter whose count was refused: the circle
+// the user meant is not there, and the next press would go wrong.
+[[nodiscard]] Urgency AnnouncementUrgency(const ClickOutcome& click, const WindowState& after);
+
 }  // namespace josephus

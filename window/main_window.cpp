@@ -155,7 +155,7 @@ void MainWindow::Click(std::int16_t index) {
     for (ListView* list : lists_) list->reload();
   }
   Present();
-  announcer_->Say(ToQString(Announcement(outcome, state_)));
+  announcer_->Say(ToQString(Announcement(outcome, state_)), AnnouncementUrgency(outcome, state_));
 }
 
 void MainWindow::PresentText(std::size_t index) {

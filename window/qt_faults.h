@@ -14,6 +14,12 @@
 // A fault seen on both is kept on every Qt: no version is known to fix it,
 // and its canary fails on the first Qt that does.
 
+// Qt has no announcement event (it came with 6.8), and the name and
+// description changes it sends carry the object rather than the new text:
+// the window's words after a press go out as a notification that shows
+// itself (announcer_accessible.cpp). Seen on 6.4.2; 6.8.2 has the event.
+#define JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT (QT_VERSION < QT_VERSION_CHECK(6, 8, 0))
+
 // Qt's line edit interface reports every text attribute run as empty
 // (start and end at the offset asked for). Orca, which speaks a line run by
 // run, then drops the last character. Seen on 6.4.2 and 6.8.2.

@@ -62,31 +62,47 @@ TEST(Announcement, FractionalCountTellsTheListNotTheCounter) {
 }
 
 TEST(Announcement, EnterAndClear) {
+  constexpr Urgency kPolite = Urgency::kPolite;
+  constexpr Urgency kAssertive = Urgency::kAssertive;
   const struct {
     const char* count;
     const char* said;
+    Urgency urgency;
   } cases[] = {
-      {"10", "В кръга има 10 участници."},
-      {"3", "В кръга има 3 участници."},
-      {"5.5", "В кръга има 5 участници."},
-      {"3e4", "В кръга има 30000 участници."},
-      {"2", "Броят трябва да е поне 3."},
-      {"0", "Броят трябва да е поне 3."},
-      {"-5", "Броят трябва да е поне 3."},
-      {"2x", "Броят трябва да е поне 3."},
-      {"abc", "Броят трябва да е число."},
-      {"", "Броят трябва да е число."},
-      {" ", "Броят трябва да е число."},
-      {".", "Броят трябва да е число."},
-      {"e5", "Броят трябва да е число."},
-      {"1e9", "Броят трябва да е най-много 32767."},
-      {"4e4", "Броят трябва да е най-много 32767."},
+      {"10", "В кръга има 10 участници.", kPolite},
+      {"3", "В кръга има 3 участници.", kPolite},
+      {"5.5", "В кръга има 5 участници.", kPolite},
+      {"3e4", "В кръга има 30000 участници.", kPolite},
+      {"2", "Броят трябва да е поне 3.", kAssertive},
+      {"0", "Броят трябва да е поне 3.", kAssertive},
+      {"-5", "Броят трябва да е поне 3.", kAssertive},
+      {"2x", "Броят трябва да е поне 3.", kAssertive},
+      {"abc", "Броят трябва да е число.", kAssertive},
+      {"", "Броят трябва да е число.", kAssertive},
+      {" ", "Броят трябва да е число.", kAssertive},
+      {".", "Броят трябва да е число.", kAssertive},
+      {"e5", "Броят трябва да е число.", kAssertive},
+      {"1e9", "Броят трябва да е най-много 32767.", kAssertive},
+      {"4e4", "Броят трябва да е най-много 32767.", kAssertive},
   };
   for (const auto& c : cases) {
     WindowState state = StartedWindow();
-    EXPECT_EQ(Press(state, kClearButton), "Кръгът е празен.");
+    const ClickOutcome cleared = Command1_Click(state, kClearButton);
+    EXPECT_EQ(Announcement(cleared, state), "Кръгът е празен.");
+    EXPECT_EQ(AnnouncementUrgency(cleared, state), kPolite);
     state.Text2[kCountBox].text = c.count;
-    EXPECT_EQ(Press(state, kEnterButton), c.said) << "count " << c.count;
+    const ClickOutcome entered = Command1_Click(state, kEnterButton);
+    EXPECT_EQ(Announcement(entered, state), c.said) << "count " << c.count;
+    EXPECT_EQ(AnnouncementUrgency(entered, state), c.urgency) << "count " << c.count;
+  }
+}
+
+TEST(Announcement, EveryCountPressIsPolite) {
+  // The eliminations and the report alike, to the end of a game.
+  WindowState state = EnteredWindow("10");
+  while (state.Command1[kCountButton].enabled) {
+    const ClickOutcome outcome = Command1_Click(state, kCountButton);
+    EXPECT_EQ(AnnouncementUrgency(outcome, state), Urgency::kPolite) << Announcement(outcome, state);
   }
 }
 

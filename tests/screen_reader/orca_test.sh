@@ -52,12 +52,37 @@ AudioOutputMethod "alsa"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 CONF
-    # Orca's speech log (the "speech" Python logger) is written utterance by
-    # utterance, without the debug log's cost, which slows a loaded machine.
-    cat >"$dir/orca/orca-customizations.py" <<PY
+    # Orca's speech log is written utterance by utterance, without the debug
+    # log's cost, which slows a loaded machine. Orca 43 has a Python logger
+    # for it ("speech"); Orca 48 has none, and its speech functions are
+    # wrapped to write the same lines.
+    orca_version=$(orca --version 2>/dev/null | grep -oE '[0-9]+(\.[0-9]+)+' | head -n 1)
+    orca_major=${orca_version%%.*}
+    [ -n "$orca_major" ] || { echo "FAIL: orca --version gave no version"; exit 1; }
+    if [ "$orca_major" -lt 48 ]; then
+      cat >"$dir/orca/orca-customizations.py" <<PY
 import logging
 logging.getLogger("speech").addHandler(logging.FileHandler("$dir/speech.log"))
 PY
+    else
+      cat >"$dir/orca/orca-customizations.py" <<PY
+from orca import speech
+
+_log = open("$dir/speech.log", "a", encoding="utf-8", buffering=1)
+
+
+def _logged(speak):
+    def speak_and_log(text, *args, **kwargs):
+        _log.write(f"SPEECH OUTPUT: '{text}'\\n")
+        return speak(text, *args, **kwargs)
+
+    return speak_and_log
+
+
+speech._speak = _logged(speech._speak)
+speech.speak_character = _logged(speech.speak_character)
+PY
+    fi
     export GSETTINGS_BACKEND=dconf LANG=C.UTF-8 LC_ALL=C.UTF-8
     export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     # The display, the session bus and the accessibility bus, as the other
@@ -66,7 +91,7 @@ PY
     "$session" display "$dir/display" || { echo "FAIL: no X display"; exit 1; }
     "$session" bus "$dir/bus" "$dir/display" || { echo "FAIL: no accessibility bus"; exit 1; }
     status=0
-    ORCA_TEST_STAGE=run ORCA_TEST_DIR=$dir ORCA_TEST_PROGRAM=$program \
+    ORCA_TEST_STAGE=run ORCA_TEST_DIR=$dir ORCA_TEST_PROGRAM=$program ORCA_TEST_ORCA_MAJOR=$orca_major \
       "$session" run "$dir/display" "$dir/bus" -- "$self" 2>"$dir/session.err" || status=$?
     [ -z "$transcript" ] || grep -a 'SPEECH OUTPUT' "$dir/speech.log" >"$transcript" || true
     [ "$status" -eq 0 ] || tail -n 20 "$dir/session.err"
@@ -175,16 +200,36 @@ list_step() {  # WHAT ROW
   expect "the list's current row is heard on coming in" "$from" "$(item "$2")"
 }
 count_box='Брой участници в кръга: (read only )?text\.'
+# The role Orca names a push button by: "push button" in Orca 43, "button"
+# in Orca 48.
+button='push button'
+[ "$ORCA_TEST_ORCA_MAJOR" -lt 48 ] || button=button
 description_box='Броене в кръг - задача на Йосиф Флавий read only text\.'
-# Orca presents the window's announcements as a notification.
-announced() { printf '(notification )?%s\\.?' "${1//./\\.}"; }
+# What Orca says for one of the window's announcements: Orca 43 presents
+# the notification that the window shows for it on Qt before 6.8 by role
+# and name; Orca 48 speaks the words of the announcement event that Qt 6.8
+# sends, and nothing else (for the notification it would say its previous
+# name). Orca may end the words with a full stop of its own.
+announce_role='notification '
+[ "$ORCA_TEST_ORCA_MAJOR" -lt 48 ] || announce_role=
+announced() { printf '%s%s\\.?' "$announce_role" "${1//./\\.}"; }
+# Any announcement of the window, as Orca says it.
+any_announcement="$announce_role(Отпада [0-9]+\\. Остават [0-9]+\\.|В кръга има [0-9]+ участници\\.|Кръгът е празен\\.|Броят трябва да е .+|Останалите номера в кръга са: [0-9]+( [0-9]+)*\\.?)"
+# The announcements expected so far, in order, each a regular expression.
+announcements=()
+# announce_step WHAT KEY WORDS: presses KEY and expects the announcement of
+# WORDS.
+announce_step() {
+  announcements+=("$(announced "$3")")
+  step "$1" "$2" "${announcements[-1]}"
+}
 item() { printf '%s\\.?' "$1"; }
 
-step "Tab reaches Count" Tab 'Броилка push button\.'
+step "Tab reaches Count" Tab "Броилка $button\."
 count_box_step "Tab reaches the count box"
-step "Tab reaches Clear" Tab 'Чисти push button\.'
-step "Tab reaches Enter" Tab 'Въведи push button\.'
-step "Enter, pressed with Return, tells the size of the circle" Return "$(announced 'В кръга има 41 участници.')"
+step "Tab reaches Clear" Tab "Чисти $button\."
+step "Tab reaches Enter" Tab "Въведи $button\."
+announce_step "Enter, pressed with Return, tells the size of the circle" Return 'В кръга има 41 участници.'
 list_step "Tab reaches the survivors list" 1
 # Home puts the current row on the first number, wherever the list left it;
 # when it is there already Orca says nothing, so only Down is waited for.
@@ -192,7 +237,7 @@ xdotool key Home
 step "Down in the list speaks 2" Down "$(item 2)"
 step "End in the list speaks 41" End "$(item 41)"
 step "Tab reaches the description box" Tab "$description_box"
-step "Tab comes round to Count" Tab 'Броилка push button\.'
+step "Tab comes round to Count" Tab "Броилка $button\."
 
 # The circle of 41 drops out in this order, as published.
 order=(3 6 9 12 15 18 21 24 27 30 33 36 39 1 5 10 14 19 23 28 32 37 41 7 13 20 26 34 40 8 17 29 38 11 25 2 22 4 35)
@@ -205,17 +250,17 @@ for number in "${order[@]}"; do
   # window while Orca runs; the window tests press it without Orca.)
   key=space
   [ "$number" != 6 ] || key=Return
-  step "Count ($key): $number drops out, $left left" "$key" "$(announced "Отпада $number. Остават $left.")"
+  announce_step "Count ($key): $number drops out, $left left" "$key" "Отпада $number. Остават $left."
   if [ "$number" = 3 ]; then
     count_box_step "Tab reaches the locked count box"
-    step "Tab reaches Clear, Enter being off" Tab 'Чисти push button\.'
+    step "Tab reaches Clear, Enter being off" Tab "Чисти $button\."
     list_step "Tab reaches the survivors list" '[0-9]+'
     xdotool key Home
     step "Down in the list speaks 2" Down "$(item 2)"
     step "Down passes 3, who is out, to 4" Down "$(item 4)"
     step "End in the list speaks 41" End "$(item 41)"
     step "Tab reaches the description box" Tab "$description_box"
-    step "Tab comes round to Count" Tab 'Броилка push button\.'
+    step "Tab comes round to Count" Tab "Броилка $button\."
   fi
 done
 
@@ -223,11 +268,20 @@ done
 # report, not on to the count box.
 from=$(next_line)
 step "the final press (Return) moves the focus to the report" Return "$description_box" "$count_box"
-expect "the report is spoken" "$from" "$(announced 'Останалите номера в кръга са: 16 31')"
+announcements+=("$(announced 'Останалите номера в кръга са: 16 31')")
+expect "the report is spoken" "$from" "${announcements[-1]}"
 step "Tab passes the disabled Count to the count box" Tab "$count_box"
-step "Tab reaches Clear" Tab 'Чисти push button\.'
-step "Clear tells that the circle is empty" space "$(announced 'Кръгът е празен.')"
-step "and tells it again when pressed again" space "$(announced 'Кръгът е празен.')"
+step "Tab reaches Clear" Tab "Чисти $button\."
+announce_step "Clear tells that the circle is empty" space 'Кръгът е празен.'
+announce_step "and tells it again when pressed again" space 'Кръгът е празен.'
+
+# A count the circle cannot take is refused, and the user is told why (at
+# once, where Qt sends announcement events).
+step "Shift+Tab goes back to the empty count box" shift+Tab "$count_box"
+xdotool type 2
+step "Tab reaches Clear" Tab "Чисти $button\."
+step "Tab reaches Enter" Tab "Въведи $button\."
+announce_step "Enter refuses a circle of 2 and tells why" Return 'Броят трябва да е поне 3.'
 
 # A quick game: the survivors list visited and left on a number that drops
 # out, then eight presses 150 ms apart, far quicker than Orca speaks. Every
@@ -235,16 +289,18 @@ step "and tells it again when pressed again" space "$(announced 'Кръгът е
 # have the focus, whatever happens to its current row.
 quick_press_game() {
   local from expected said
-  step "Shift+Tab goes back to the empty count box" shift+Tab "$count_box"
+  step "Shift+Tab goes back to Clear" shift+Tab "Чисти $button\."
+  step "Shift+Tab goes back to the count box" shift+Tab "$count_box"
+  xdotool key BackSpace
   xdotool type 10
-  step "Tab reaches Clear" Tab 'Чисти push button\.'
-  step "Tab reaches Enter" Tab 'Въведи push button\.'
-  step "Enter sets up a circle of 10" Return "$(announced 'В кръга има 10 участници.')"
+  step "Tab reaches Clear" Tab "Чисти $button\."
+  step "Tab reaches Enter" Tab "Въведи $button\."
+  announce_step "Enter sets up a circle of 10" Return 'В кръга има 10 участници.'
   list_step "Tab reaches the survivors list" 1
   # 7 drops out in the fifth press, and 8, the row after it, in the seventh.
   step "7 in the list makes 7 the current row" 7 "$(item 7)"
   step "Tab reaches the description box" Tab "$description_box"
-  step "Tab comes round to Count" Tab 'Броилка push button\.'
+  step "Tab comes round to Count" Tab "Броилка $button\."
   from=$(next_line)
   for _ in 1 2 3 4 5 6 7 8; do
     xdotool key space
@@ -256,6 +312,7 @@ quick_press_game() {
     left=$((left - 1))
     expected+=("$(announced "Отпада $number. Остават $left.")")
   done
+  announcements+=("${expected[@]}")
   expect "the last of eight quick presses is heard" "$from" "${expected[-1]}"
   said=$(said_from "$from")
   local heard_order=() line
@@ -281,6 +338,23 @@ quick_press_game() {
 }
 quick_press_game
 
+# Over the whole game, each press's own words once, in the order of the
+# presses: none missed, repeated, stale or out of turn.
+whole_game_announcements() {
+  local heard=() line at=0 wrong=()
+  while IFS= read -r line; do heard+=("$line"); done < <(said_from 1 | grep -xE "$any_announcement")
+  for line in "${heard[@]}"; do
+    [[ $at -lt ${#announcements[@]} && "$line" =~ ^${announcements[$at]}$ ]] || wrong+=("$at: '$line'")
+    at=$((at + 1))
+  done
+  if [ "${#heard[@]}" -eq "${#announcements[@]}" ] && [ "${#wrong[@]}" -eq 0 ]; then
+    pass "the whole game: ${#heard[@]} announcements, each press's own, once, in order"
+  else
+    fail "the whole game: ${#heard[@]} announcements heard, ${#announcements[@]} expected; out of turn: $(printf '%s|' "${wrong[@]}")"
+  fi
+}
+whole_game_announcements
+
 # The count box once more, from Count: its value is heard once, with the
 # focus, not first as a new selection; Shift+F10 opens its menu, heard on
 # its first item; leaving it says nothing of its selection.
@@ -300,7 +374,7 @@ count_box_once_and_menu() {
   step "Shift+F10 opens the count box's menu, heard on its first item" shift+F10 '.*Копиране.*'
   # Orca then names the window the focus comes back to.
   step "Escape closes the menu" Escape "($count_box|josephus\.example\.org .* frame\.)"
-  step "Tab leaves the count box, nothing said of its selection" Tab 'Чисти push button\.' '.*unselected.*'
+  step "Tab leaves the count box, nothing said of its selection" Tab "Чисти $button\\." '.*unselected.*'
 }
 count_box_once_and_menu
 

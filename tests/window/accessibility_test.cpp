@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "window/main_window.h"
+#include "window/qt_faults.h"
 #include "window_fixture.h"
 
 namespace {
@@ -83,10 +84,22 @@ class AccessibilityTest : public josephus::testing::WindowFixture {
       return event.type == QAccessible::TableModelChanged && event.role == QAccessible::List;
     });
     QCOMPARE(listReset, 1);
-    // The announcer shows itself once, which a screen reader speaks.
+    // One announcement, which a screen reader speaks: an announcement event
+    // of the window, or where Qt has none, the announcer's notification
+    // showing itself (and never both).
+    const auto notified = std::ranges::count_if(
+        seen, [](const Seen& event) { return event.role == QAccessible::Notification; });
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
+    const auto announced = std::ranges::count_if(seen, [this](const Seen& event) {
+      return event.type == QAccessible::Announcement && event.object == window_.get();
+    });
+    QCOMPARE(notified, 0);
+#else
     const auto announced = std::ranges::count_if(seen, [](const Seen& event) {
       return event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification;
     });
+    QCOMPARE(notified, 1);
+#endif
     QCOMPARE(announced, 1);
   }
 

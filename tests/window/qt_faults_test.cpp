@@ -126,7 +126,7 @@ class QtFaultsTest : public QObject {
   // announcer_accessible.cpp: there is no announcement event to send.
   void announcementEventExists() {
     const QMetaEnum events = QMetaEnum::fromType<QAccessible::Event>();
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
     QEXPECT_FAIL("", "Qt has the announcement event from 6.8", Continue);
 #endif
     QVERIFY(events.keyToValue("Announcement") != -1);

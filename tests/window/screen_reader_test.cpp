@@ -1,6 +1,6 @@
 // What the window gives a screen reader, on the offscreen platform: the
-// sentence said after each kind of press, where the focus goes when the
-// report is written, and the count box read whole through the
+// sentence said after each kind of press and how urgently, where the focus
+// goes when the report is written, and the count box read whole through the
 // accessibility interface.
 
 #include <QAccessible>
@@ -14,6 +14,7 @@
 
 #include "window/announcer.h"
 #include "window/main_window.h"
+#include "window/qt_faults.h"
 #include "window_fixture.h"
 
 using josephus::MainWindow;
@@ -21,6 +22,23 @@ using josephus::MainWindow;
 namespace {
 
 const QString kReportSaid = QString::fromUtf8("Останалите номера в кръга са: 16 31");
+
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
+// Qt hands every accessibility event to an update handler, whether or not
+// assistive technology listens; this one keeps the announcements.
+struct Told {
+  QString words;
+  QAccessible::AnnouncementPoliteness politeness;
+  QObject* from;
+};
+QList<Told> told;
+
+void Listen(QAccessibleEvent* event) {
+  if (event->type() != QAccessible::Announcement) return;
+  const auto* announcement = static_cast<QAccessibleAnnouncementEvent*>(event);
+  told.append({announcement->message(), announcement->politeness(), event->object()});
+}
+#endif
 
 }  // namespace
 
@@ -38,43 +56,86 @@ class ScreenReaderTest : public josephus::testing::WindowFixture {
     QTest::keyClick(button, Qt::Key_Space);
   }
 
-  // What the announcer said last, as assistive technology reads it.
+  // What the window said last, as assistive technology receives it.
   QString said() const {
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
+    return told.isEmpty() ? QString() : told.last().words;
+#else
     QAccessibleInterface* face =
         QAccessible::queryAccessibleInterface(window_->findChild<josephus::Announcer*>());
     return face != nullptr ? face->text(QAccessible::Name) : QStringLiteral("(no announcer)");
+#endif
   }
 
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
+  QAccessible::UpdateHandler bridge_ = nullptr;
+#endif
+
  private slots:
-  void init() { QVERIFY(openWindow()); }
-  void cleanup() { window_.reset(); }
+  void init() {
+    QVERIFY(openWindow());
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
+    told.clear();
+    bridge_ = QAccessible::installUpdateHandler(&Listen);
+#endif
+  }
+  void cleanup() {
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
+    QAccessible::installUpdateHandler(bridge_);
+#endif
+    window_.reset();
+  }
 
   void announcementAfterEachKindOfPress() {
-    auto* announcer = window_->findChild<josephus::Announcer*>();
-    QVERIFY(announcer != nullptr);
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(announcer);
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
+    // Announcement events of the window; the announcer is nothing to
+    // assistive technology.
+    QCOMPARE(QAccessible::queryAccessibleInterface(window_->findChild<josephus::Announcer*>()), nullptr);
+#else
+    // The announcer is a notification of the window.
+    QAccessibleInterface* face =
+        QAccessible::queryAccessibleInterface(window_->findChild<josephus::Announcer*>());
     QVERIFY(face != nullptr);
     QCOMPARE(face->role(), QAccessible::Notification);
     QCOMPARE(face->parent(), QAccessible::queryAccessibleInterface(window_.get()));
+#endif
+    QCOMPARE(said(), QString());
 
-    QCOMPARE(face->text(QAccessible::Name), QString());
-
+    // Each press says its own sentence once; only a refused count cuts in.
+    qsizetype presses = 0;
+    const auto expectSaid = [&](const char* words, bool atOnce) {
+      ++presses;
+      QCOMPARE(said(), QString::fromUtf8(words));
+#if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
+      QCOMPARE(told.size(), presses);
+      QCOMPARE(told.last().from, window_.get());
+      QCOMPARE(told.last().politeness, atOnce ? QAccessible::AnnouncementPoliteness::Assertive
+                                              : QAccessible::AnnouncementPoliteness::Polite);
+#else
+      static_cast<void>(atOnce);
+#endif
+    };
     press(count());
-    QCOMPARE(said(), QString::fromUtf8("Отпада 3. Остават 40."));
+    expectSaid("Отпада 3. Остават 40.", false);
     press(count());
-    QCOMPARE(said(), QString::fromUtf8("Отпада 6. Остават 39."));
+    expectSaid("Отпада 6. Остават 39.", false);
     press(clear());
-    QCOMPARE(said(), QString::fromUtf8("Кръгът е празен."));
+    expectSaid("Кръгът е празен.", false);
     // A refused count says why.
     countBox()->setFocus();
     QTest::keyClicks(countBox(), QStringLiteral("2"));
     press(enter());
-    QCOMPARE(said(), QString::fromUtf8("Броят трябва да е поне 3."));
+    expectSaid("Броят трябва да е поне 3.", true);
     countBox()->setFocus();
     QTest::keyClick(countBox(), Qt::Key_Backspace);
+    QTest::keyClicks(countBox(), QStringLiteral("abc"));
+    press(enter());
+    expectSaid("Броят трябва да е число.", true);
+    countBox()->setFocus();
+    countBox()->selectAll();
     QTest::keyClicks(countBox(), QStringLiteral("12"));
     press(enter());
-    QCOMPARE(said(), QString::fromUtf8("В кръга има 12 участници."));
+    expectSaid("В кръга има 12 участници.", false);
     // Nothing of it is shown.
     for (QWidget* widget : window_->findChildren<QWidget*>()) {
       if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) QVERIFY(!box->toPlainText().contains(said()));

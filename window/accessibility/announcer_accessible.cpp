@@ -1,3 +1,7 @@
+#include "window/qt_faults.h"
+
+#if JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
+
 #include <QAccessible>
 #include <QAccessibleObject>
 
@@ -7,8 +11,8 @@
 namespace josephus::accessibility {
 namespace {
 
-// Qt 6.4 has no announcement event: the announcer shows itself to assistive
-// technology as a notification, whose name is what it said last.
+// Qt before 6.8 has no announcement event: the announcer shows itself to
+// assistive technology as a notification, whose name is what it said last.
 class AnnouncerAccessible final : public QAccessibleObject {
  public:
   explicit AnnouncerAccessible(Announcer* announcer) : QAccessibleObject(announcer) {}
@@ -36,3 +40,5 @@ QAccessibleInterface* AnnouncerFactory(const QString& className, QObject* object
 }
 
 }  // namespace josephus::accessibility
+
+#endif

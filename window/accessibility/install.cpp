@@ -3,14 +3,18 @@
 #include <QAccessible>
 
 #include "window/accessibility/factories.h"
+#include "window/qt_faults.h"
 
 namespace josephus {
 
 // Qt keeps a factory only once, however often it is installed.
 void InstallAccessibility() {
   using namespace accessibility;
+#if JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
+  QAccessible::installFactory(&AnnouncerFactory);
+#endif
   for (QAccessible::InterfaceFactory factory :
-       {&AnnouncerFactory, &LineEditFactory, &TextBoxFactory, &ListFactory, &ButtonFactory}) {
+       {&LineEditFactory, &TextBoxFactory, &ListFactory, &ButtonFactory}) {
     QAccessible::installFactory(factory);
   }
 }
