@@ -164,7 +164,7 @@ class QtFaultsTest : public QObject {
   // Qt's bridge uses the missing cell.
   void atSpiBridgeTakesAMissingCell() {
     QProcess server;
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.setStandardErrorFile(QProcess::nullDevice());  // its crash is no news here
     server.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve-stock-list")});
     QVERIFY(server.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine() || server.state() != QProcess::Running, 30000);
