@@ -263,8 +263,8 @@ def bridge_calls(w):
 # What each of those calls was measured to do inside Qt's own bridge, by
 # Qt's major.minor version (--probe), with why: "crash" (the program dies,
 # every time), "undefined" (the bridge reads past the call's arguments: the
-# program died in some runs, not in others) or "stall" (it answers only
-# after seconds). A call not named for a Qt is made there as any other.
+# program died in some runs or builds, not in others) or "stall" (it answers
+# only after seconds). A call not named for a Qt is made there as any other.
 TOO_FEW = "the bridge takes arguments the call does not have"
 NO_TEXT = "the bridge edits the text of an object without any"
 ROW_TABLE = "the bridge sends a row's table calls to the row's missing table"
@@ -272,9 +272,9 @@ EVERY_OFFSET = "the bridge asks for every character's place from INT_MIN on"
 PADDED = "the bridge pads the object's text with 2^31 spaces (4 GB)"
 BRIDGE_FAULTS = {
     "6.4": {
-        "Properties.GetAll(Accessible) on the frame": ("crash", TOO_FEW),
-        "Properties.GetAll(Accessible) on Count": ("crash", TOO_FEW),
-        "Properties.GetAll(Accessible) on the count box": ("crash", TOO_FEW),
+        "Properties.GetAll(Accessible) on the frame": ("undefined", TOO_FEW),
+        "Properties.GetAll(Accessible) on Count": ("undefined", TOO_FEW),
+        "Properties.GetAll(Accessible) on the count box": ("undefined", TOO_FEW),
         "Value.SetCurrentValue(1e9) on a scroll bar, as a method": ("undefined", TOO_FEW),
         "EditableText.DeleteText(0, INT_MIN) on Count": ("crash", NO_TEXT),
         "EditableText.CutText(0, INT_MIN) on Count": ("crash", NO_TEXT),
@@ -287,7 +287,7 @@ BRIDGE_FAULTS = {
     },
     "6.8": {
         "Properties.GetAll(Accessible) on the frame": ("undefined", TOO_FEW),
-        "Properties.GetAll(Accessible) on Count": ("crash", TOO_FEW),
+        "Properties.GetAll(Accessible) on Count": ("undefined", TOO_FEW),
         "Properties.GetAll(Accessible) on the count box": ("undefined", TOO_FEW),
         "Value.SetCurrentValue(1e9) on a scroll bar, as a method": ("undefined", TOO_FEW),
         "EditableText.DeleteText(0, INT_MIN) on Count": ("crash", NO_TEXT),

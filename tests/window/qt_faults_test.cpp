@@ -1,7 +1,10 @@
-// Qt's own accessibility, without the window's interfaces installed, on a
-// virtual X display with the accessibility bus: each case holds the stock
-// behaviour that window/accessibility/ works around to be still faulty. A Qt that fixes one shows up here as
-// an unexpected pass, and that workaround can then go.
+// Qt's own widgets and accessibility, without the window's interfaces
+// installed, on a virtual X display with the accessibility bus: each case
+// holds a fault of Qt that the window works around, named in
+// window/qt_faults.h. Where its macro compiles the workaround in, the case
+// expects the fault; elsewhere it expects the fault gone. A Qt that fixes
+// one shows up here as an unexpected pass (the fence can then close before
+// it), one that still has it where it is fenced off as a failure.
 
 #include <QAccessible>
 #include <QApplication>
@@ -164,7 +167,7 @@ class QtFaultsTest : public QObject {
   // Qt's bridge uses the missing cell.
   void atSpiBridgeTakesAMissingCell() {
     QProcess server;
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.setStandardErrorFile(QProcess::nullDevice());  // its crash is no news here
     server.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve-stock-list")});
     QVERIFY(server.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine() || server.state() != QProcess::Running, 30000);
