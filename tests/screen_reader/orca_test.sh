@@ -137,6 +137,27 @@ next_line() { echo $(($(wc -l <"$log") + 1)); }
 orca -u "$dir/orca" >"$dir/orca.out" 2>&1 &
 speakers+=($!)
 until_true heard 1 'Screen reader on\.' || { echo "FAIL: Orca did not start"; cat "$dir/orca.out"; exit 1; }
+# Orca speaks before it has asked for all the events it follows (Orca 48 asks
+# for them one by one); a window that opens before then goes unheard. Orca
+# is ready once it follows window activation and what it asks for has not
+# grown for a second (two ticks of $SECONDS).
+registered_events() {
+  local address
+  address=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.a11y.Bus.GetAddress | sed -E "s/^\('(.*)',\)\$/\1/") || return 1
+  gdbus call --address "$address" --dest org.a11y.atspi.Registry --object-path /org/a11y/atspi/registry \
+    --method org.a11y.atspi.Registry.GetRegisteredEvents
+}
+listening_settled() {
+  local events
+  events=$(registered_events) || return 1
+  grep -qi 'window:activate' <<<"$events" || return 1
+  [ "$events" = "${last_events:-}" ] && [ $((SECONDS - ${events_since:-SECONDS})) -ge 2 ] && return 0
+  [ "$events" = "${last_events:-}" ] || { last_events=$events events_since=$SECONDS; }
+  return 1
+}
+settled_wait() { until listening_settled; do [ "$SECONDS" -lt "$1" ] || return 1; sleep 0.2; done; }
+settled_wait $((SECONDS + timeout)) || { echo "FAIL: Orca did not follow the window's events"; exit 1; }
 
 "$ORCA_TEST_PROGRAM" >"$dir/program.out" 2>&1 &
 speakers+=($!)
@@ -373,7 +394,7 @@ count_box_once_and_menu() {
   fi
   step "Shift+F10 opens the count box's menu, heard on its first item" shift+F10 '.*Копиране.*'
   # Orca then names the window the focus comes back to.
-  step "Escape closes the menu" Escape "($count_box|josephus\.example\.org .* frame\.)"
+  step "Escape closes the menu" Escape "($count_box|josephus\.example\.org .* frame\.?)"
   step "Tab leaves the count box, nothing said of its selection" Tab "Чисти $button\\." '.*unselected.*'
 }
 count_box_once_and_menu

@@ -82,7 +82,9 @@ class KeyboardTest : public josephus::testing::WindowFixture {
     QStringList arguments{QStringLiteral("-layout"), layout.section(QLatin1Char(' '), 0, 0)};
     if (layout.contains(QLatin1Char(' ')))
       arguments << QStringLiteral("-variant") << layout.section(QLatin1Char(' '), 1);
-    if (!Run(QStringLiteral("setxkbmap"), arguments)) return false;
+    // The first layout loaded on a new display was refused now and then
+    // ("Error loading new keyboard description"); a second try loads it.
+    if (!QTest::qWaitFor([&] { return Run(QStringLiteral("setxkbmap"), arguments); }, 5000)) return false;
     countBox()->setFocus();
     return QTest::qWaitFor(
         [&] {
