@@ -61,7 +61,8 @@ CountOutcome CountStep(WindowState& state, SurvivorsWatcher* watcher) {
   --state.Remaining;
   // Set-up numbers the participant in slot j as j + 1.
   const std::int32_t number = p + 1;
-  const Elimination elimination{Slot{p}, number, RowOf(state.List1[kSurvivorsList], number)};
+  const Elimination elimination{
+      .slot = Slot{p}, .number = number, .row = RowOf(state.List1[kSurvivorsList], number)};
   if (watcher != nullptr) watcher->removing(elimination);
   RebuildSurvivors(state, modulus);
   if (watcher != nullptr) watcher->removed();

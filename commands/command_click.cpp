@@ -6,7 +6,7 @@
 namespace josephus {
 
 ClickOutcome Command1_Click(WindowState& state, std::int16_t index, SurvivorsWatcher* watcher) {
-  ClickOutcome outcome{index, {}};
+  ClickOutcome outcome{.button = index, .count = {}};
   switch (index) {
     case kCountButton:
       outcome.count = CountStep(state, watcher);

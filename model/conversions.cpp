@@ -53,8 +53,8 @@ Mantissa MantissaOf(std::string_view text) noexcept {
   // Digits with an optional point, a lone point being no number.
   const std::size_t point = SkipDigits(text, i);
   const std::size_t end = point < text.size() && text[point] == '.' ? SkipDigits(text, point + 1) : point;
-  if (end == i || (point == i && end == i + 1)) return {i, i, negative};
-  return {i, end, negative};
+  if (end == i || (point == i && end == i + 1)) return {.begin = i, .end = i, .negative = negative};
+  return {.begin = i, .end = end, .negative = negative};
 }
 
 }  // namespace
@@ -92,6 +92,8 @@ std::optional<std::int16_t> ToInteger16(double value) noexcept {
   // neighbour. The range is checked on the double, so NaN, infinities and
   // huge values are refused before any conversion.
   const double rounded = std::nearbyint(value);
+  // NaN fails both comparisons, so only this form refuses it.
+  // NOLINTNEXTLINE(readability-simplify-boolean-expr)
   if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
         rounded <= std::numeric_limits<std::int16_t>::max()))
     return std::nullopt;

@@ -48,7 +48,7 @@ struct WindowState {
   // Text1[0]: description box; Text1[1]: spare text box, never shown.
   std::array<TextBox, 2> Text1{TextBox{std::string{texts::kProblemStatement}},
                                TextBox{std::string{texts::kAphorism}}};
-  std::array<CountBox, 1> Text2{CountBox{std::string{texts::kInitialCount}}};
+  std::array<CountBox, 1> Text2{CountBox{.text = std::string{texts::kInitialCount}}};
   // Command1[0] Count, [1] Clear, [2] Enter.
   std::array<Button, kButtonCount> Command1{};
 

@@ -136,9 +136,9 @@ class Opening {
       ::close(console_);
     }
     if (scratch_ != nullptr) {
-      std::rewind(scratch_);
       std::array<char, 4096> buffer{};
-      for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), scratch_)) > 0;) {
+      const bool atStart = std::fseek(scratch_, 0, SEEK_SET) == 0;
+      for (std::size_t n = 0; atStart && (n = std::fread(buffer.data(), 1, buffer.size(), scratch_)) > 0;) {
         WriteAll(STDERR_FILENO, std::string_view(buffer.data(), n));
       }
       std::fclose(scratch_);
@@ -174,14 +174,14 @@ class Opening {
     if (type == QtFatalMsg) {
       // Qt found no platform it could open: its own words say which.
       std::vector<std::string> notes;
+      const QLatin1String noPlatform(kNoPlatform.data(), static_cast<qsizetype>(kNoPlatform.size()));
       QString first = text.section(QLatin1Char('\n'), 0, 0).trimmed();
-      if (first.startsWith(QLatin1String(kNoPlatform.data())))
-        first = first.section(QLatin1String(". "), 0, 0) + '.';
-      if (!first.startsWith(QLatin1String(kNoPlatform.data())) || Notes().empty()) {
+      if (first.startsWith(noPlatform)) first = first.section(QLatin1String(". "), 0, 0) + '.';
+      if (!first.startsWith(noPlatform) || Notes().empty()) {
         notes.push_back(first.toStdString());
       }
       for (const std::string& note : Notes()) {
-        if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
+        if (std::ranges::find(notes, note) == notes.end()) notes.push_back(note);
       }
       std::string reason;
       for (const std::string& note : notes) reason += (reason.empty() ? "" : "; ") + Explained(note);
@@ -241,7 +241,7 @@ void OpenDisplay(const std::function<void()>& open) {
   if (screen == nullptr) opening.Fail("Qt's " + platform + " platform has no screen to show it on");
 #if JOSEPHUS_QT_XCB_PAINTS_NOTHING_BELOW_15_BITS
   const int depth = screen->depth();
-  if (std::find(kPaintedDepths.begin(), kPaintedDepths.end(), depth) == kPaintedDepths.end()) {
+  if (std::ranges::find(kPaintedDepths, depth) == kPaintedDepths.end()) {
     opening.Fail("the screen of Qt's " + platform + " platform has " + std::to_string(depth) +
                  "-bit colour, and the window can be painted only in 15, 16, 24, 30 or 32-bit colour");
   }

@@ -34,7 +34,7 @@ double Contrast(const QColor& one, const QColor& other) {
 struct RingGround {
   QColor text;
   QColor face;
-  QColor unfocused{};
+  QColor unfocused{};  // NOLINT(readability-redundant-member-init): lets initializers leave it out
 };
 
 // The control's text colour where it stands out 3:1 (the least a non-text

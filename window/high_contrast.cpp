@@ -102,8 +102,9 @@ bool GnomeHighContrast(const LoadedGtk& gtk) {
 
 // GTK_THEME=Name[:variant] outranks the theme settings.
 QString GtkTheme(const LoadedGtk& gtk) {
-  const QString forced = qEnvironmentVariable("GTK_THEME").section(QLatin1Char(':'), 0, 0);
-  return !forced.isEmpty() ? forced : gtk ? GtkThemeName(gtk) : QString();
+  QString forced = qEnvironmentVariable("GTK_THEME").section(QLatin1Char(':'), 0, 0);
+  if (!forced.isEmpty()) return forced;
+  return gtk ? GtkThemeName(gtk) : QString();
 }
 
 #if JOSEPHUS_QT_GTK_INVERSE_HIGH_CONTRAST_IS_LIGHT

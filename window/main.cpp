@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
 #else
   app.emplace(argc, argv);
 #endif
+  if (!app) return 1;  // the display check ends the program itself where Qt fails
   using josephus::ToQString;
   QApplication::setApplicationName(ToQString(josephus::project::kProgram));
   QApplication::setApplicationVersion(ToQString(josephus::project::kVersion));

@@ -24,8 +24,9 @@ Qt::Key LatinLetterOn(quint32 keyCode) {
     std::string_view letters;
   };
   constexpr quint32 kXOffset = 8;
-  constexpr std::array kRows{Row{16 + kXOffset, "QWERTYUIOP"}, Row{30 + kXOffset, "ASDFGHJKL"},
-                             Row{44 + kXOffset, "ZXCVBNM"}};
+  constexpr std::array kRows{Row{.first = 16 + kXOffset, .letters = "QWERTYUIOP"},
+                             Row{.first = 30 + kXOffset, .letters = "ASDFGHJKL"},
+                             Row{.first = 44 + kXOffset, .letters = "ZXCVBNM"}};
   for (const Row& row : kRows) {
     if (keyCode >= row.first && keyCode - row.first < row.letters.size())
       return static_cast<Qt::Key>(row.letters[keyCode - row.first]);
