@@ -25,7 +25,9 @@ fi
 
 start=$SECONDS
 echo "Qt for Windows: $(scripts/windows_qt.sh) ($((SECONDS - start)) s)"
-echo "Wine: $(wine --version)"
+# Debian's wine prints a note about 32-bit Wine on stderr; the version is
+# the 64-bit loader's, which the tests use.
+echo "Wine: $(/usr/lib/wine/wine64 --version 2>/dev/null || wine --version 2>/dev/null)"
 # A tree that no longer configures as it is (made against another Qt for
 # Windows, or a start that failed halfway) is configured afresh once.
 fresh=()

@@ -70,8 +70,9 @@ options=(
   # The GDI font list, whose faces match Windows' own metrics under Wine as
   # on Windows (with DirectWrite 3's, Wine 10 gives the title and the
   # prompt wider faces). Qt 6.8 does not compile without DirectWrite and
-  # Direct2D themselves.
-  -no-feature-directwrite3
+  # Direct2D themselves; Direct2D 1.1 off leaves out only the Direct2D
+  # platform plugin, a second build of the windows one that nothing uses.
+  -no-feature-directwrite3 -no-feature-direct2d1_1
   # Core and Gui parts the window does not use.
   -no-feature-sharedmemory -no-feature-systemsemaphore -no-feature-timezone -no-feature-mimetype
   -no-feature-jalalicalendar -no-feature-hijricalendar -no-feature-islamiccivilcalendar
