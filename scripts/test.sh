@@ -2,9 +2,11 @@
 # Installs what is missing, then runs every stage of the tests: formatting,
 # the optimised build (GCC) and its tests, every target built with Clang and
 # the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, short
-# fuzzing runs, the core and then the window built for Windows and tested
-# under Wine, the optimised build and its tests again inside the other Debian
-# stable, and the benchmarks once so their figures are printed. The builds
+# fuzzing runs, the core built for Windows and tested under the machine's
+# Wine, the window built for Windows against Qt 6.8 and tested under Wine 10
+# (inside Debian 13 where the machine's Qt is older: scripts/windows.sh), the
+# optimised build and its tests again inside the other Debian stable, and the
+# benchmarks once so their figures are printed. The builds
 # and tests are the CMake presets' workflows (CMakePresets.json).
 #
 # Every stage runs even when an earlier one failed; the last, leftovers,

@@ -8,7 +8,8 @@
 # second run only prints the prefix. The host tools (moc, uic, rcc) are
 # Debian's Qt of the same version in /usr.
 #
-# Usage: scripts/windows_qt.sh [--print-key]
+# Usage: scripts/windows_qt.sh [--print-prefix]
+#   --print-prefix  prints where the build is or would be kept, building nothing
 # CMAKE_BUILD_PARALLEL_LEVEL caps the jobs (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -66,8 +67,12 @@ options=(
   -qt-zlib -qt-libpng -qt-harfbuzz -qt-pcre -qt-doubleconversion -no-libjpeg -no-gif -no-freetype
   # Debian's source drops the tablet headers, which MinGW lacks as well.
   -no-feature-tabletevent
-  # The GDI font engine; Qt 6.4 links DirectWrite whenever directwrite3 is off.
-  -no-direct2d -no-feature-directwrite
+  # The GDI font list, whose faces match Windows' own metrics under Wine as
+  # on Windows (with DirectWrite 3's, Wine 10 gives the title and the
+  # prompt wider faces). Qt 6.8 does not compile without DirectWrite and
+  # Direct2D themselves; Direct2D 1.1 off leaves out only the Direct2D
+  # platform plugin, a second build of the windows one that nothing uses.
+  -no-feature-directwrite3 -no-feature-direct2d1_1
   # Core and Gui parts the window does not use.
   -no-feature-sharedmemory -no-feature-systemsemaphore -no-feature-timezone -no-feature-mimetype
   -no-feature-jalalicalendar -no-feature-hijricalendar -no-feature-islamiccivilcalendar
@@ -95,12 +100,12 @@ options=(
 
 # Everything that shapes the result: the options, Debian's source version,
 # the compilers, Windows headers and binutils, the host tools, CMake, Ninja
-# and the toolchain file.
+# the toolchain file and this script.
 key_input() {
   printf '%s\n' "${options[@]}"
   dpkg-query -W -f='${Package} ${Version}\n' qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix \
     gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 cmake ninja-build
-  cat "$toolchain"
+  cat "$toolchain" "$project/scripts/windows_qt.sh"
 }
 key=$qt_version-$(key_input | sha256sum | cut -c1-16)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/josephus

@@ -23,7 +23,10 @@ registry_mentions() { cat "$wineprefix"/*.reg | iconv -f UTF-8 -t UTF-8 -c | gre
 installer=$work/$program-$version-win64.exe
 check "cpack makes $program-$version-win64.exe" \
   sh -c "cd '$work' && cpack -G NSIS --config '$build/CPackConfig.cmake' -B '$work' && test -f '$installer'"
-check "the installer is a 64-bit Windows program" sh -c "file -b '$installer' | grep -q 'PE32+ executable (GUI) x86-64'"
+# Read from its headers (file(1)'s wording differs between its versions).
+check "the installer is a 64-bit Windows program" \
+  sh -c "x86_64-w64-mingw32-objdump -p '$installer' | grep -q 'file format pei-x86-64' &&
+    x86_64-w64-mingw32-objdump -p '$installer' | grep -Eq '^Subsystem[[:space:]]+0*2[[:space:]]'"
 
 wine wineboot --init >/dev/null 2>&1
 wine_settle
