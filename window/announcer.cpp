@@ -6,7 +6,15 @@
 
 namespace josephus {
 
+namespace {
+// Orca reads a notice when it gets to it, which under load can be seconds
+// and several presses later; older ones it has long read.
+constexpr std::size_t kNoticesKept = 32;
+}  // namespace
+
 Announcer::Announcer(QObject* parent) : QObject(parent) {}
+
+Announcer::~Announcer() = default;
 
 void Announcer::Say(const QString& text, Urgency urgency) {
   if (text.isEmpty()) return;
@@ -14,7 +22,9 @@ void Announcer::Say(const QString& text, Urgency urgency) {
 #if JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
   // A notification's appearance carries no urgency.
   static_cast<void>(urgency);
-  QAccessibleEvent shown(this, QAccessible::ObjectShow);
+  notices_.push_back(std::make_unique<Notice>(text, parent()));
+  if (notices_.size() > kNoticesKept) notices_.pop_front();
+  QAccessibleEvent shown(notices_.back().get(), QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 #else
   // The window is what speaks: the announcer itself is nothing to assistive

@@ -7,10 +7,14 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "window/announcer.h"
 #include "window/main_window.h"
@@ -61,9 +65,10 @@ class ScreenReaderTest : public josephus::testing::WindowFixture {
 #if !JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
     return told.isEmpty() ? QString() : told.last().words;
 #else
-    QAccessibleInterface* face =
-        QAccessible::queryAccessibleInterface(window_->findChild<josephus::Announcer*>());
-    return face != nullptr ? face->text(QAccessible::Name) : QStringLiteral("(no announcer)");
+    josephus::Notice* notice = window_->findChild<josephus::Announcer*>()->notice();
+    if (notice == nullptr) return {};
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(notice);
+    return face != nullptr ? face->text(QAccessible::Name) : QStringLiteral("(no notification)");
 #endif
   }
 
@@ -92,12 +97,10 @@ class ScreenReaderTest : public josephus::testing::WindowFixture {
     // assistive technology.
     QCOMPARE(QAccessible::queryAccessibleInterface(window_->findChild<josephus::Announcer*>()), nullptr);
 #else
-    // The announcer is a notification of the window.
-    QAccessibleInterface* face =
-        QAccessible::queryAccessibleInterface(window_->findChild<josephus::Announcer*>());
-    QVERIFY(face != nullptr);
-    QCOMPARE(face->role(), QAccessible::Notification);
-    QCOMPARE(face->parent(), QAccessible::queryAccessibleInterface(window_.get()));
+    // Each text is a notification of the window of its own, which keeps its
+    // words however many follow: a screen reader that reads it late reads
+    // what it said.
+    std::vector<std::pair<QPointer<josephus::Notice>, QString> > notices;
 #endif
     QCOMPARE(said(), QString());
 
@@ -113,6 +116,19 @@ class ScreenReaderTest : public josephus::testing::WindowFixture {
                                               : QAccessible::AnnouncementPoliteness::Polite);
 #else
       static_cast<void>(atOnce);
+      josephus::Notice* notice = window_->findChild<josephus::Announcer*>()->notice();
+      QAccessibleInterface* face = QAccessible::queryAccessibleInterface(notice);
+      QVERIFY(face != nullptr);
+      QCOMPARE(face->role(), QAccessible::Notification);
+      QCOMPARE(face->parent(), QAccessible::queryAccessibleInterface(window_.get()));
+      notices.emplace_back(notice, QString::fromUtf8(words));
+      for (const auto& [earlier, itsWords] : notices) {
+        QVERIFY(!earlier.isNull());
+        QCOMPARE(QAccessible::queryAccessibleInterface(earlier.data())->text(QAccessible::Name), itsWords);
+      }
+      std::set<const QObject*> distinct;
+      for (const auto& entry : notices) distinct.insert(entry.first.data());
+      QCOMPARE(distinct.size(), notices.size());
 #endif
     };
     press(count());

@@ -11,14 +11,15 @@
 namespace josephus::accessibility {
 namespace {
 
-// Qt before 6.8 has no announcement event: the announcer shows itself to
-// assistive technology as a notification, whose name is what it said last.
-class AnnouncerAccessible final : public QAccessibleObject {
+// Qt before 6.8 has no announcement event: each of the announcer's texts
+// shows itself to assistive technology as a notification of the window,
+// named by its words.
+class NoticeAccessible final : public QAccessibleObject {
  public:
-  explicit AnnouncerAccessible(Announcer* announcer) : QAccessibleObject(announcer) {}
+  explicit NoticeAccessible(Notice* notice) : QAccessibleObject(notice) {}
 
   QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(object()->parent());
+    return QAccessible::queryAccessibleInterface(static_cast<const Notice*>(object())->window());
   }
   int childCount() const override { return 0; }
   QAccessibleInterface* child(int) const override { return nullptr; }
@@ -26,15 +27,15 @@ class AnnouncerAccessible final : public QAccessibleObject {
   QAccessible::Role role() const override { return QAccessible::Notification; }
   QAccessible::State state() const override { return {}; }
   QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Name ? static_cast<const Announcer*>(object())->text() : QString();
+    return kind == QAccessible::Name ? static_cast<const Notice*>(object())->text() : QString();
   }
 };
 
 }  // namespace
 
 QAccessibleInterface* AnnouncerFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String(Announcer::staticMetaObject.className()) && object != nullptr) {
-    return new AnnouncerAccessible(static_cast<Announcer*>(object));
+  if (className == QLatin1String(Notice::staticMetaObject.className()) && object != nullptr) {
+    return new NoticeAccessible(static_cast<Notice*>(object));
   }
   return nullptr;
 }
