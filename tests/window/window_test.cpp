@@ -641,10 +641,10 @@ class WindowTest : public josephus::testing::WindowFixture {
       QTest::addRow("%s digits", how) << how << "1234"
                                       << "123";
       // Halves of a pair on their own are no characters at all.
-      QTest::addRow("%s a lone low half", how) << how << "1" + QString(QChar(0xDE00)) + "2"
-                                               << "12";
-      QTest::addRow("%s a lone high half", how) << how << "1" + QString(QChar(0xD83D)) + "2"
-                                                << "12";
+      const QString lowHalf = "1" + QString(QChar(0xDE00)) + "2";
+      const QString highHalf = "1" + QString(QChar(0xD83D)) + "2";
+      QTest::addRow("%s a lone low half", how) << how << lowHalf << QString("12");
+      QTest::addRow("%s a lone high half", how) << how << highHalf << QString("12");
       QTest::addRow("%s halves swapped", how) << how << QString("7") + smile.at(1) + smile.at(0) << "7";
     }
   }
