@@ -62,6 +62,9 @@ ensure_source_entries() {
 # build short.
 options=(
   -static -static-runtime -release -nomake examples -nomake tests
+  # Qt's unity build: 32 sources compiled as one unit, for some 40 % less
+  # CPU time than one at a time (a compiler takes up to 1.3 GB then).
+  -unity-build
   -no-opengl -no-feature-vulkan -no-dbus -no-icu -no-feature-zstd
   -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent -no-feature-xml
   -qt-zlib -qt-libpng -qt-harfbuzz -qt-pcre -qt-doubleconversion -no-libjpeg -no-gif -no-freetype
