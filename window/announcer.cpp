@@ -6,11 +6,13 @@
 
 namespace josephus {
 
+#if JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
 namespace {
 // Orca reads a notice when it gets to it, which under load can be seconds
 // and several presses later; older ones it has long read.
 constexpr std::size_t kNoticesKept = 32;
 }  // namespace
+#endif
 
 Announcer::Announcer(QObject* parent) : QObject(parent) {}
 
