@@ -393,8 +393,10 @@ count_box_once_and_menu() {
     fail "the count box's value is not heard once: $(paste -sd '|' <<<"$said")"
   fi
   step "Shift+F10 opens the count box's menu, heard on its first item" shift+F10 '.*Копиране.*'
-  # Orca then names the window the focus comes back to.
-  step "Escape closes the menu" Escape "($count_box|josephus\.example\.org .* frame\.?)"
+  # Orca names the window the focus comes back to, or nothing, as it gets to
+  # it: Tab next shows where the focus is.
+  xdotool key Escape
+  sleep 1
   step "Tab leaves the count box, nothing said of its selection" Tab "Чисти $button\\." '.*unselected.*'
 }
 count_box_once_and_menu

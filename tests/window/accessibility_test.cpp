@@ -79,11 +79,17 @@ class AccessibilityTest : public josephus::testing::WindowFixture {
     startGame(circle);
     seen.clear();
     QTest::mouseClick(count(), Qt::LeftButton);
+    const auto listResets = [] {
+      return std::ranges::count_if(seen, [](const Seen& event) {
+        return event.type == QAccessible::TableModelChanged && event.role == QAccessible::List;
+      });
+    };
+    // Qt may tell of a long list's change from the event loop, after the
+    // click has returned; once told, nothing more may follow.
+    QTRY_COMPARE(listResets(), 1);
+    QTest::qWait(200);
+    QCOMPARE(listResets(), 1);
     QVERIFY2(seen.size() <= 8, qPrintable(QString::number(seen.size())));
-    const auto listReset = std::ranges::count_if(seen, [](const Seen& event) {
-      return event.type == QAccessible::TableModelChanged && event.role == QAccessible::List;
-    });
-    QCOMPARE(listReset, 1);
     // One announcement, which a screen reader speaks: an announcement event
     // of the window, or where Qt has none, the announcer's notification
     // showing itself (and never both).
