@@ -270,35 +270,31 @@ NO_TEXT = "the bridge edits the text of an object without any"
 ROW_TABLE = "the bridge sends a row's table calls to the row's missing table"
 EVERY_OFFSET = "the bridge asks for every character's place from INT_MIN on"
 PADDED = "the bridge pads the object's text with 2^31 spaces (4 GB)"
+# The same on both Qts but for how long the stalls took.
+_FAULTS_ON_EVERY_QT = {
+    "Properties.GetAll(Accessible) on the frame": ("undefined", TOO_FEW),
+    "Properties.GetAll(Accessible) on Count": ("undefined", TOO_FEW),
+    "Properties.GetAll(Accessible) on the count box": ("undefined", TOO_FEW),
+    "Value.SetCurrentValue(1e9) on a scroll bar, as a method": ("undefined", TOO_FEW),
+    "EditableText.DeleteText(0, INT_MIN) on Count": ("crash", NO_TEXT),
+    "EditableText.CutText(0, INT_MIN) on Count": ("crash", NO_TEXT),
+    "Action.GetName() with no index on Count": ("crash", TOO_FEW),
+    "Table.GetNRows() on a survivors row": ("crash", ROW_TABLE),
+    "Table.GetAccessibleAt(0, 0) on a survivors row": ("crash", ROW_TABLE),
+}
+
+
+def _stalls(count_box, description, frame):
+    return {
+        "count box: Text.GetRangeExtents(INT_MIN, 0)": ("stall", EVERY_OFFSET + f" ({count_box} s)"),
+        "description: Text.GetRangeExtents(INT_MIN, 0)": ("stall", EVERY_OFFSET + f" ({description} s)"),
+        "EditableText.InsertText(INT_MAX, \"x\", 1) on the frame": ("stall", PADDED + f" ({frame} s)"),
+    }
+
+
 BRIDGE_FAULTS = {
-    "6.4": {
-        "Properties.GetAll(Accessible) on the frame": ("undefined", TOO_FEW),
-        "Properties.GetAll(Accessible) on Count": ("undefined", TOO_FEW),
-        "Properties.GetAll(Accessible) on the count box": ("undefined", TOO_FEW),
-        "Value.SetCurrentValue(1e9) on a scroll bar, as a method": ("undefined", TOO_FEW),
-        "EditableText.DeleteText(0, INT_MIN) on Count": ("crash", NO_TEXT),
-        "EditableText.CutText(0, INT_MIN) on Count": ("crash", NO_TEXT),
-        "Action.GetName() with no index on Count": ("crash", TOO_FEW),
-        "Table.GetNRows() on a survivors row": ("crash", ROW_TABLE),
-        "Table.GetAccessibleAt(0, 0) on a survivors row": ("crash", ROW_TABLE),
-        "count box: Text.GetRangeExtents(INT_MIN, 0)": ("stall", EVERY_OFFSET + " (73 s)"),
-        "description: Text.GetRangeExtents(INT_MIN, 0)": ("stall", EVERY_OFFSET + " (112 s)"),
-        "EditableText.InsertText(INT_MAX, \"x\", 1) on the frame": ("stall", PADDED + " (6 s)"),
-    },
-    "6.8": {
-        "Properties.GetAll(Accessible) on the frame": ("undefined", TOO_FEW),
-        "Properties.GetAll(Accessible) on Count": ("undefined", TOO_FEW),
-        "Properties.GetAll(Accessible) on the count box": ("undefined", TOO_FEW),
-        "Value.SetCurrentValue(1e9) on a scroll bar, as a method": ("undefined", TOO_FEW),
-        "EditableText.DeleteText(0, INT_MIN) on Count": ("crash", NO_TEXT),
-        "EditableText.CutText(0, INT_MIN) on Count": ("crash", NO_TEXT),
-        "Action.GetName() with no index on Count": ("crash", TOO_FEW),
-        "Table.GetNRows() on a survivors row": ("crash", ROW_TABLE),
-        "Table.GetAccessibleAt(0, 0) on a survivors row": ("crash", ROW_TABLE),
-        "count box: Text.GetRangeExtents(INT_MIN, 0)": ("stall", EVERY_OFFSET + " (67 s)"),
-        "description: Text.GetRangeExtents(INT_MIN, 0)": ("stall", EVERY_OFFSET + " (97 s)"),
-        "EditableText.InsertText(INT_MAX, \"x\", 1) on the frame": ("stall", PADDED + " (6 s)"),
-    },
+    "6.4": {**_FAULTS_ON_EVERY_QT, **_stalls(73, 112, 6)},
+    "6.8": {**_FAULTS_ON_EVERY_QT, **_stalls(67, 97, 6)},
 }
 
 
