@@ -17,12 +17,12 @@
 #include "window/high_contrast.h"
 #include "window/josephus_icon.xpm"
 #include "window/list_view.h"
-#include "window/project_info.h"
 #include "window/push_button.h"
 #include "window/qt_faults.h"
 #include "window/qt_text.h"
 #include "window/standard_keys.h"
 #include "window/whole_characters.h"
+#include "window/window_texts.h"
 
 namespace josephus {
 namespace {
@@ -70,7 +70,7 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::Bind() {
-  setWindowTitle(ToQString(project::kMakerAddress) + QLatin1Char(' ') + ToQString(texts::kCaptionTitle));
+  ShowWindowTexts(*this, *ui_);
   setWindowIcon(QIcon(QPixmap(josephus_icon_xpm)));
   // Where the design's face is missing, a serif face stands in for it.
   QFont serif = font();
