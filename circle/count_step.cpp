@@ -30,6 +30,20 @@ SurvivorRow RowOf(const ListControl& survivors, std::int32_t number) {
       static_cast<std::size_t>(std::ranges::partition_point(entries, below) - entries.begin())};
 }
 
+// Writes the numbers still in the circle into the description box, one per
+// line under the header, and disables Count: the game is over.
+void ReportSurvivors(WindowState& state) {
+  std::string& report = state.Text1[kDescriptionBox].text;
+  report.assign(texts::kReportHeader);
+  for (const std::string& entry : state.List1[kWorkingList].entries()) {
+    if (IsLive(entry)) {
+      report += entry;
+      report += texts::kLineEnd;
+    }
+  }
+  state.Command1[kCountButton].enabled = false;
+}
+
 }  // namespace
 
 CountOutcome CountStep(WindowState& state, SurvivorsWatcher* watcher) {
@@ -67,18 +81,6 @@ CountOutcome CountStep(WindowState& state, SurvivorsWatcher* watcher) {
   RebuildSurvivors(state, modulus);
   if (watcher != nullptr) watcher->removed();
   return elimination;
-}
-
-void ReportSurvivors(WindowState& state) {
-  std::string& report = state.Text1[kDescriptionBox].text;
-  report.assign(texts::kReportHeader);
-  for (const std::string& entry : state.List1[kWorkingList].entries()) {
-    if (IsLive(entry)) {
-      report += entry;
-      report += texts::kLineEnd;
-    }
-  }
-  state.Command1[kCountButton].enabled = false;
 }
 
 }  // namespace josephus

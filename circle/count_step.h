@@ -58,8 +58,4 @@ class SurvivorsWatcher {
 // live participant it does nothing.
 CountOutcome CountStep(WindowState& state, SurvivorsWatcher* watcher = nullptr);
 
-// Writes the numbers still in the circle into the description box and
-// disables Count.
-void ReportSurvivors(WindowState& state);
-
 }  // namespace josephus

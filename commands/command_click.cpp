@@ -4,6 +4,19 @@
 #include "circle/set_up.h"
 
 namespace josephus {
+namespace {
+
+// Empties both lists and the count box for a new count and disables Count;
+// the numbers stay for the next Enter to overwrite.
+void ClearCircle(WindowState& state) {
+  state.Command1[kCountButton].enabled = false;
+  state.List1[kWorkingList].clear();
+  state.List1[kSurvivorsList].clear();
+  state.Text2[kCountBox].text.clear();
+  state.Text2[kCountBox].locked = false;
+}
+
+}  // namespace
 
 ClickOutcome Command1_Click(WindowState& state, std::int16_t index, SurvivorsWatcher* watcher) {
   ClickOutcome outcome{.button = index, .count = {}};
@@ -25,14 +38,6 @@ ClickOutcome Command1_Click(WindowState& state, std::int16_t index, SurvivorsWat
       break;
   }
   return outcome;
-}
-
-void ClearCircle(WindowState& state) {
-  state.Command1[kCountButton].enabled = false;
-  state.List1[kWorkingList].clear();
-  state.List1[kSurvivorsList].clear();
-  state.Text2[kCountBox].text.clear();
-  state.Text2[kCountBox].locked = false;
 }
 
 }  // namespace josephus

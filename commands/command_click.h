@@ -19,7 +19,4 @@ struct ClickOutcome {
 // A Count press tells `watcher` of its change to the survivors list.
 ClickOutcome Command1_Click(WindowState& state, std::int16_t index, SurvivorsWatcher* watcher = nullptr);
 
-// Empties both lists and the count box for a new count and disables Count.
-void ClearCircle(WindowState& state);
-
 }  // namespace josephus
