@@ -11,6 +11,8 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "paint_rounds.h"
 #include "window/main_window.h"
@@ -198,6 +200,30 @@ class ListTest : public josephus::testing::WindowFixture {
     // A row's own rectangle is its place in the grid, so no row reaches
     // into the next.
     QCOMPARE(list->visualRect(list->model()->index(0, 0)).height(), pitch);
+
+    // In the pixels, as the user sees the box at the start of a game: each
+    // number drawn stands whole inside a row of its own, one for every row
+    // the box has room for, and nothing of a further row shows.
+    const QImage box = list->grab().toImage();
+    const QRect rows = list->viewport()->geometry();
+    const QColor face = list->palette().color(QPalette::Base);
+    std::vector<std::pair<int, int>> inked;  // the runs of pixel lines with ink, top and bottom, in pixels
+    for (int y = qRound(rows.top() * scale); y < qRound((rows.top() + rows.height()) * scale); ++y) {
+      bool ink = false;
+      for (int x = qRound(rows.left() * scale); x < qRound((rows.left() + rows.width()) * scale) && !ink; ++x)
+        ink = box.pixelColor(x, y) != face;
+      if (ink && (inked.empty() || inked.back().second != y - 1)) inked.emplace_back(y, y);
+      if (ink) inked.back().second = y;
+    }
+    QCOMPARE(static_cast<int>(inked.size()), rows.height() / pitch);
+    for (std::size_t row = 0; row < inked.size(); ++row) {
+      const double top = (rows.top() + static_cast<double>(row) * pitch) * scale;
+      QVERIFY2(inked[row].first > top && inked[row].second < top + pitch * scale - 1,
+               qPrintable(QStringLiteral("row %1 inked from %2 to %3")
+                              .arg(row)
+                              .arg(inked[row].first)
+                              .arg(inked[row].second)));
+    }
 
     // End brings the last entry into view whole, at the bottom.
     list->setFocus(Qt::TabFocusReason);
