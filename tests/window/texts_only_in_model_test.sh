@@ -17,8 +17,9 @@ pattern+='|\\u0*(4[0-9a-f]{2}|5[0-2][0-9a-f])'
 pattern+='|\\x[d][0-4]("\s*")?\\x[89ab]'
 pattern+='|\\32[0-4]("\s*")?\\[23][0-7]{2}'
 pattern+='|&#x0*(4[0-9a-f]{2}|5[0-2][0-9a-f]);|&#(10[2-9][0-9]|1[12][0-9]{2}|13[0-2][0-9]);'
-# Bytes, not characters: the same in any locale, none set included.
-cyrillic() { LC_ALL=C grep -rniP "$pattern" "$@"; }
+# Bytes, not characters: the same in any locale, none set included; files
+# with NUL bytes (images) are not sources and are passed over.
+cyrillic() { LC_ALL=C grep -rniIP "$pattern" "$@"; }
 
 # The pattern itself, on lines it must find and lines it must pass.
 printf '%s\n' 'label->setText("Номер");' 'QString::fromUtf8("\u041d\u043e")' 'u8"\U0000041D"' \
