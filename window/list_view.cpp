@@ -63,6 +63,8 @@ void ListView::updateGrid() {
 
 // The box is as high as it was placed, less what would show of a row cut
 // off at the bottom; its top and width stay.
+// The rows fill all that lies inside the frame, whose inner two pixels are
+// the room the focus ring is drawn in.
 void ListView::snapToWholeRows() {
   const int row = gridSize().height();
   const int frames = height() - maximumViewportSize().height();
