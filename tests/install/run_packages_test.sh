@@ -16,12 +16,17 @@ check "the program builds" cmake --build "$build"
 
 # Where no display answers, the program says why in one line; a platform Qt
 # cannot find at all is a package missing, not a display.
+# Exits 1, having said why, and Qt had the platform.
+no_display_but_platform() {  # output status
+  cat "$1"
+  [ "$2" = 1 ] && [ -s "$1" ] && ! grep -q 'Could not find the Qt platform plugin' "$1"
+}
 for platform in xcb wayland; do
   env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=$platform \
     "$build/window/josephus" >"$work/$platform.out" 2>&1
   status=$?
-  check "without a display on $platform the program exits 1 (got $status)" test "$status" = 1
-  check "Qt finds its $platform platform" sh -c "cat '$work/$platform.out'; ! grep -q 'Could not find the Qt platform plugin' '$work/$platform.out'"
+  check "without a display on $platform the program exits 1 saying why, Qt having the platform (got $status)" \
+    no_display_but_platform "$work/$platform.out" "$status"
 done
 
 # The window's texts are measured in its design's face, Times New Roman, and
