@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -35,6 +36,9 @@ struct Document {
   Markup markup;
   bool tellsRange;
 };
+
+// Names a document in test names and failures by its path.
+void PrintTo(const Document& document, std::ostream* out) { *out << document.path; }
 
 const std::array kDocuments{
     Document{.path = "packaging/man/josephus.1", .after = "", .markup = Markup::kRoff, .tellsRange = true},
