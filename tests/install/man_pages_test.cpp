@@ -134,6 +134,25 @@ std::size_t CircleEntered(std::string_view count) {
   return state.List1[kSurvivorsList].size();
 }
 
+// The largest count the box holds typed as plain digits: its limit in nines.
+int LargestTyped() {
+  WindowState started;
+  Form_Load(started);
+  return static_cast<int>(
+      TextValue(std::string(static_cast<std::size_t>(started.Text2[kCountBox].maxLength), '9')));
+}
+
+// A range told, "smallest to largest", is the one Enter takes from the box.
+void ExpectRangeTaken(int smallest, int largest) {
+  SCOPED_TRACE(IntegerText(smallest) + " to " + IntegerText(largest));
+  EXPECT_EQ(CircleEntered(IntegerText(smallest)), static_cast<std::size_t>(smallest))
+      << "Enter refuses the smallest";
+  EXPECT_EQ(CircleEntered(IntegerText(smallest - 1)), 0U) << "Enter takes fewer than the smallest";
+  EXPECT_EQ(largest, LargestTyped()) << "the count box holds up to " << LargestTyped();
+  EXPECT_EQ(CircleEntered(IntegerText(largest)), static_cast<std::size_t>(largest))
+      << "Enter refuses the largest";
+}
+
 class Told : public ::testing::TestWithParam<Document> {};
 
 TEST_P(Told, RangeIsTheOneTheCountBoxAndEnterTake) {
@@ -145,20 +164,7 @@ TEST_P(Told, RangeIsTheOneTheCountBoxAndEnterTake) {
     return;
   }
   ASSERT_FALSE(ranges.empty()) << GetParam().path << " tells no range of counts";
-  WindowState started;
-  Form_Load(started);
-  // The largest count the box holds typed as plain digits: its limit in nines.
-  const auto largest = static_cast<int>(
-      TextValue(std::string(static_cast<std::size_t>(started.Text2[kCountBox].maxLength), '9')));
-  for (const auto& [smallest, told] : ranges) {
-    SCOPED_TRACE(IntegerText(smallest) + " to " + IntegerText(told));
-    EXPECT_EQ(CircleEntered(IntegerText(smallest)), static_cast<std::size_t>(smallest))
-        << "Enter refuses the smallest";
-    EXPECT_EQ(CircleEntered(IntegerText(smallest - 1)), 0U) << "Enter takes fewer than the smallest";
-    EXPECT_EQ(told, largest) << "the count box holds up to " << largest;
-    EXPECT_EQ(CircleEntered(IntegerText(told)), static_cast<std::size_t>(told))
-        << "Enter refuses the largest";
-  }
+  for (const auto& [smallest, largest] : ranges) ExpectRangeTaken(smallest, largest);
 }
 
 TEST_P(Told, StartCircleIsTheOneStartUpBuilds) {
@@ -181,7 +187,7 @@ TEST_P(Told, QuotesOnlyTextsTheWindowShows) {
 
 std::string DocumentName(const ::testing::TestParamInfo<Document>& info) {
   std::string name;
-  for (const char c : info.param.path) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  for (const char c : info.param.path) name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
   return name;
 }
 
