@@ -32,6 +32,7 @@ test_packages=(
   dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin  # the desktop's accessibility switch
   util-linux                          # unshare, setsid: the tests' private namespaces and sessions
   desktop-file-utils appstream        # validation of the desktop metadata
+  hicolor-icon-theme                  # its index, to look the launcher's icon up as menus do
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev  # the Windows resource script
   g++-mingw-w64-x86-64-posix googletest wine wine64  # the core and its tests built for Windows, run under Wine
   dpkg-dev file                       # the Debian package and its dependencies

@@ -4,8 +4,8 @@
 # with debootstrap from the Debian archive the machine's apt uses, with the
 # project's packages installed in it by its own scripts/deps.sh.
 #
-# Usage: scripts/in_debian.sh [--network] SUITE -- COMMAND...
-#        scripts/in_debian.sh --print-root SUITE
+# Usage: scripts/in_debian.sh [--network] [--run-packages] SUITE -- COMMAND...
+#        scripts/in_debian.sh [--run-packages] --print-root SUITE
 #
 # The system is kept in ${XDG_CACHE_HOME:-$HOME/.cache}/josephus/debian-<key>,
 # where the key is the suite and a digest of what shapes it (the archive's
@@ -21,6 +21,11 @@
 # bus or screen reader of the machine. --network keeps the machine's network
 # instead, for a command that downloads. The user's cache directory for the
 # project is bound in too, at /root/.cache/josephus.
+#
+# --run-packages: the same system as it stood with only the run command's
+# packages installed (deps.sh run), kept beside it as debian-<key>-run, so
+# the program can be built from that list alone; its build/ is the
+# checkout's build/debian-SUITE-run/.
 # CMAKE_BUILD_PARALLEL_LEVEL, CTEST_PARALLEL_LEVEL and ORCA_TEST_WAIT are
 # passed on.
 set -euo pipefail
@@ -28,7 +33,8 @@ self=$(realpath "$0")
 project=$(dirname "$(dirname "$self")")
 
 usage() {
-  echo "usage: in_debian.sh [--network] SUITE -- COMMAND... | in_debian.sh --print-root SUITE" >&2
+  echo "usage: in_debian.sh [--network] [--run-packages] SUITE -- COMMAND... |" \
+    "in_debian.sh [--run-packages] --print-root SUITE" >&2
   exit 2
 }
 
@@ -100,10 +106,16 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 network=none
 print_root=""
-case "${1:-}" in
-  --network) network=host; shift ;;
-  --print-root) print_root=1; shift ;;
-esac
+run_packages=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --network) network=host ;;
+    --print-root) print_root=1 ;;
+    --run-packages) run_packages=-run ;;
+    *) break ;;
+  esac
+  shift
+done
 suite=${1:-}
 [[ $suite =~ ^[a-z]+$ ]] || usage
 shift
@@ -128,9 +140,11 @@ enter() {  # root network build -- command...
 }
 
 # Makes the system in $1/root: debootstrap's minimal one, then the project's
-# packages, installed by its own scripts/deps.sh inside.
+# packages, installed by its own scripts/deps.sh inside: the run command's
+# first, with a copy of the system as it then stands kept in $1/run, then
+# the rest.
 make_system() {
-  local start=$SECONDS made
+  local start=$SECONDS made copied
   "${sudo[@]}" debootstrap --variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
     "$suite" "$1/root" "$uri" >"$1/debootstrap.log" 2>&1 ||
     { tail -n 20 "$1/debootstrap.log" >&2; return 1; }
@@ -138,8 +152,13 @@ make_system() {
   # Packages set up inside start no services.
   printf '#!/bin/sh\nexit 101\n' | "${sudo[@]}" tee "$1/root/usr/sbin/policy-rc.d" >/dev/null
   "${sudo[@]}" chmod 755 "$1/root/usr/sbin/policy-rc.d"
+  DEBIAN_FRONTEND=noninteractive enter "$1/root" host - -- sh -c 'scripts/deps.sh run && apt-get clean' >&2
+  copied=$SECONDS
+  "${sudo[@]}" cp -a "$1/root" "$1/run"
+  echo "the run command's packages installed in $((copied - made)) s, that system copied in $((SECONDS - copied)) s" >&2
+  copied=$SECONDS
   DEBIAN_FRONTEND=noninteractive enter "$1/root" host - -- sh -c 'scripts/deps.sh && apt-get clean' >&2
-  echo "Debian $suite made in $((made - start)) s, its packages installed in $((SECONDS - made)) s" >&2
+  echo "Debian $suite made in $((made - start)) s, the rest of its packages installed in $((SECONDS - copied)) s" >&2
 }
 
 # Everything that shapes the made system.
@@ -152,7 +171,7 @@ key_input() {
 key=$suite-$(key_input | sha256sum | cut -c1-16)
 root=$cache/debian-$key
 if [ -n "$print_root" ]; then
-  echo "$root"
+  echo "$root$run_packages"
   exit 0
 fi
 
@@ -163,20 +182,21 @@ exec 9>"$root.lock"
 flock -s 9
 [ -f "$root.complete" ] || flock 9
 if [ ! -f "$root.complete" ]; then
-  "${sudo[@]}" rm -rf "$root"
+  "${sudo[@]}" rm -rf "$root" "$root-run"
   work=$(mktemp -d "$cache/debian-$key.XXXXXX")
   trap '"${sudo[@]}" rm -rf "$work"' EXIT
   echo "Making a Debian $suite system in $root (from $uri)" >&2
   make_system "$work"
+  "${sudo[@]}" mv "$work/run" "$root-run"
   "${sudo[@]}" mv "$work/root" "$root"
   touch "$root.complete"
 fi
 flock -s 9
 
-build=$project/build/debian-$suite
+build=$project/build/debian-$suite$run_packages
 mkdir -p "$build"
 status=0
-enter "$root" "$network" "$build" -- "$@" || status=$?
+enter "$root$run_packages" "$network" "$build" -- "$@" || status=$?
 # What root made in the checkout belongs to the checkout's owner.
 [ ${#sudo[@]} -eq 0 ] || "${sudo[@]}" chown -R "$(id -u):$(id -g)" "$build"
 exit "$status"

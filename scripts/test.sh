@@ -5,8 +5,9 @@
 # fuzzing runs, the core built for Windows and tested under the machine's
 # Wine, the window built for Windows against Qt 6.8 and tested under Wine 10
 # (inside Debian 13 where the machine's Qt is older: scripts/windows.sh), the
-# optimised build and its tests again inside the other Debian stable, and the
-# benchmarks once so their figures are printed. The builds
+# optimised build and its tests again inside the other Debian stable, the
+# program built from the run command's package list alone in that stable's
+# minimal system, and the benchmarks once so their figures are printed. The builds
 # and tests are the CMake presets' workflows (CMakePresets.json).
 #
 # Every stage runs even when an earlier one failed; the last, leftovers,
@@ -53,6 +54,12 @@ other_debian() {
 in_other_debian() {
   scripts/in_debian.sh "$(other_debian)" -- sh -c \
     'cmake --preset release >/dev/null 2>&1 || set -- --fresh; exec cmake --workflow --preset release "$@"'
+}
+
+# The program built and opened where only the run command's packages are
+# installed: the other stable's system as it stood before the rest.
+run_packages_alone() {
+  scripts/in_debian.sh --run-packages "$(other_debian)" -- tests/install/run_packages_test.sh
 }
 
 benchmarks() {
@@ -128,6 +135,7 @@ run_stages() {
   stage windows-core scripts/windows_core.sh
   stage windows scripts/windows.sh
   stage "$(other_debian)" in_other_debian
+  stage run-packages run_packages_alone
   stage benchmarks benchmarks
 }
 # The test command's own test puts stand-in stages in place of these: a

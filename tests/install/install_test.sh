@@ -41,6 +41,37 @@ done
 # Scaled smoothly, the drawing's few colours gain the shades of their edges.
 check "the 256 px icon is scaled smoothly (more than 16 colours)" \
   sh -c "identify -format '%k' '$icons/256x256/apps/$app_id.png' | awk '{ exit !(\$1 > 16) }'"
+# What a menu and a software centre do with the entry and the metainfo.
+# The icon is looked up as the icon theme lookup does: the entry's Icon= name
+# in each folder that hicolor's index lists, under the installed data folder.
+hicolor_index=/usr/share/icons/hicolor/index.theme
+check "hicolor's index is installed" test -f "$hicolor_index"
+theme_folders=$(sed -n '/^\[Icon Theme\]/,/^\[/s/^\(Scaled\)\?Directories=//p' "$hicolor_index" | tr ',' '\n')
+icon_name=$(sed -n 's/^Icon=//p' "$desktop")
+theme_name() { [[ -n $1 && $1 != */* && ! $1 =~ \.(png|svg|xpm)$ ]]; }
+check "the desktop entry's Icon= is a theme name, with no path or extension ($icon_name)" theme_name "$icon_name"
+found_icons=()
+for folder in $theme_folders; do
+  for extension in png svg xpm; do
+    [ ! -f "$icons/$folder/$icon_name.$extension" ] || found_icons+=("$folder/$icon_name.$extension")
+  done
+done
+echo "the entry's icon in the theme: ${found_icons[*]:-none}"
+check "the desktop entry's Icon= is found in the installed hicolor theme" test "${#found_icons[@]}" -gt 0
+# An icon in a folder the theme does not list is never found.
+stray=$(cd "$icons" && find . -type f -printf '%h\n' | sed 's|^\./||' | sort -u | grep -vxFf <(printf '%s\n' "$theme_folders") | paste -sd ' ')
+check "every icon installed in hicolor lies in a folder the theme lists (${stray:-all do})" test -z "$stray"
+terminal=$(sed -n 's/^Terminal=//p' "$desktop")
+check "the desktop entry opens no terminal beside the window (Terminal=${terminal:-unset})" test "${terminal:-false}" = false
+launchables=$(python3 -c '
+import sys, xml.etree.ElementTree as tree
+for item in tree.parse(sys.argv[1]).getroot().iter("launchable"):
+    if item.get("type") == "desktop-id": print((item.text or "").strip())' "$metainfo")
+check "the metainfo names a desktop entry to launch" test -n "$launchables"
+for launchable in $launchables; do
+  check "the metainfo's launchable $launchable is an installed desktop entry" \
+    test -f "$prefix/share/applications/$launchable"
+done
 check "metainfo gives the licence GPL-3.0-or-later" \
   grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo"
 copyright=$prefix/share/doc/$program/copyright

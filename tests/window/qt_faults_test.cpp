@@ -272,7 +272,7 @@ class QtFaultsTest : public QObject {
     QVERIFY(!seen.contains(std::pair{QAccessible::Focus, QAccessible::ListItem}));
   }
 
-  // No workaround (README, "Scaled desktops"): Qt's AT-SPI bridge hands out
+  // No workaround (docs/accessibility.md, "Scaling"): Qt's AT-SPI bridge hands out
   // every extent in the window's device-independent pixels, so at a scale
   // factor other than 1 a magnifier or mouse review looks where the control
   // is not drawn. Runs at a scale factor (the qt_faults_scaled tests).
