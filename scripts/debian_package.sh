@@ -26,8 +26,10 @@ for suite in "$@"; do
     mkdir -p "$work/$tree"
     git archive --prefix=josephus/ "$commit" | tar -x -C "$work/$tree" || exit 1
   done
-  # The second tree's files with other times than the commit's.
-  [ ${#trees[@]} -eq 1 ] || find "$work/${trees[1]}" -exec touch -h -d '2001-02-03 04:05:06' {} +
+  # The second tree's files with the time of now, as a fresh checkout's,
+  # where git archive gives the commit's. (Files older than the changelog's
+  # date keep their times in a package; later ones take its date.)
+  [ ${#trees[@]} -eq 1 ] || find "$work/${trees[1]}" -exec touch -h {} +
   inside=("${trees[@]/#/build/source-package/}")
   echo "== Debian $suite: building $commit"
   start=$SECONDS

@@ -5,7 +5,8 @@
 # fuzzing runs, the core built for Windows and tested under the machine's
 # Wine, the window built for Windows against Qt 6.8 and tested under Wine 10
 # (inside Debian 13 where the machine's Qt is older: scripts/windows.sh), the
-# optimised build and its tests again inside the other Debian stable, and the
+# optimised build and its tests again inside the other Debian stable, the
+# Debian source package built, checked, installed and tested on both, and the
 # benchmarks once so their figures are printed. The builds
 # and tests are the CMake presets' workflows (CMakePresets.json).
 #
@@ -128,6 +129,7 @@ run_stages() {
   stage windows-core scripts/windows_core.sh
   stage windows scripts/windows.sh
   stage "$(other_debian)" in_other_debian
+  stage debian-package scripts/debian_package.sh
   stage benchmarks benchmarks
 }
 # The test command's own test puts stand-in stages in place of these: a

@@ -62,7 +62,8 @@ check "the installed program runs and, with no display, exits with 1" \
 check "apt-get removes it" apt-get remove -y "$package"
 check "no file of the package is left after remove" \
   sh -c "while read -r path; do [ -d \"\$path\" ] || [ ! -e \"\$path\" ] || echo \"left: \$path\"; done <'$work/files' | grep . && exit 1 || exit 0"
-check "apt-get purges it and what it brought" sh -c "apt-get purge -y '$package' && apt-get autoremove --purge -y"
+# Removed, it is gone from apt's sight (it came from a file): dpkg purges it.
+check "dpkg purges it, apt-get what it brought" sh -c "dpkg --purge '$package' && apt-get autoremove --purge -y"
 check "after the purge the system is as it was" nothing_left "$work/before"
 check "dpkg knows nothing of it" sh -c "! dpkg-query -W '$package' 2>/dev/null | grep -q ."
 
