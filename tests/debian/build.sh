@@ -57,11 +57,11 @@ if [ -n "$second" ]; then
 fi
 
 # Debian's checks on the .changes take the source package, the binary ones
-# and the .changes itself; pedantic findings are shown, errors and warnings
-# fail.
+# and the .changes itself; every finding down to the pedantic ones is
+# shown, errors and warnings fail.
 step "apt-get installs lintian" apt-get install -y --no-install-recommends lintian
 lintian --version
-lintian --pedantic --fail-on error,warning "$changes" >"$work/lintian" 2>&1
+lintian --display-info --pedantic --fail-on error,warning "$changes" >"$work/lintian" 2>&1
 status=$?
 cat "$work/lintian"
 check "lintian finds no error or warning in the .dsc, the .deb and the .changes" \

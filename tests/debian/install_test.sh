@@ -36,10 +36,21 @@ nothing_left() {  # snapshot taken before
   snapshot "$work/now"
   diff "$1" "$work/now"
 }
+packages() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 != "un" { print $2 }' | sort; }
+# The package purged, then every package that came since the start, as
+# piuparts does (apt's autoremove keeps those that a package of the system
+# only suggests).
+purge() {
+  local extra
+  dpkg --purge "$package" || return 1
+  mapfile -t extra < <(packages | comm -13 "$work/packages" -)
+  [ ${#extra[@]} -eq 0 ] || apt-get purge -y "${extra[@]}"
+}
 installed() { [ "$(dpkg-query -W -f='${Status} ${Version}' "$package" 2>/dev/null)" = "install ok installed $1" ]; }
 
 check "apt-get update" apt-get update
 snapshot "$work/before"
+packages >"$work/packages"
 
 # The earlier version: this package relabelled, with a file a later
 # version no longer has, which the upgrade must take away.
@@ -62,14 +73,13 @@ check "the installed program runs and, with no display, exits with 1" \
 check "apt-get removes it" apt-get remove -y "$package"
 check "no file of the package is left after remove" \
   sh -c "while read -r path; do [ -d \"\$path\" ] || [ ! -e \"\$path\" ] || echo \"left: \$path\"; done <'$work/files' | grep . && exit 1 || exit 0"
-# Removed, it is gone from apt's sight (it came from a file): dpkg purges it.
-check "dpkg purges it, apt-get what it brought" sh -c "dpkg --purge '$package' && apt-get autoremove --purge -y"
+check "it is purged, and what it brought" purge
 check "after the purge the system is as it was" nothing_left "$work/before"
 check "dpkg knows nothing of it" sh -c "! dpkg-query -W '$package' 2>/dev/null | grep -q ."
 
 check "apt-get installs it again" apt-get install -y --no-install-recommends "$deb"
 check "installed again, version $version" installed "$version"
-check "apt-get purges it again" sh -c "apt-get purge -y '$package' && apt-get autoremove --purge -y"
+check "it is purged again, and what it brought" purge
 check "the system is as it was again" nothing_left "$work/before"
 
 check "apt-get installs the earlier version" apt-get install -y --no-install-recommends "$work/earlier.deb"
@@ -79,7 +89,7 @@ check "the upgraded package is version $version" installed "$version"
 check "the upgrade left no file of the earlier version" test ! -e "/usr/share/doc/$package/EARLIER"
 check "the upgraded files are those the package lists" dpkg --verify "$package"
 check "the upgraded package's files are a fresh install's" sh -c "dpkg-query -L '$package' | diff '$work/files' -"
-check "apt-get purges the upgraded package" sh -c "apt-get purge -y '$package' && apt-get autoremove --purge -y"
+check "the upgraded package is purged, and what it brought" purge
 check "the system is as it was after the upgrade and purge" nothing_left "$work/before"
 
 # The autopkgtest, with the tests of the source package in the .changes and
