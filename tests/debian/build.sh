@@ -38,6 +38,9 @@ build_elsewhere() {  # tree
     dpkg-buildpackage -us -uc)
 }
 
+# A clean build: none of what the Build-Depends bring is there before.
+not_installed() { ! dpkg-query -W -f='${Status}\n' "$@" 2>/dev/null | grep -q 'ok installed'; }
+check "the system has no debhelper, CMake or Qt before the build" not_installed debhelper cmake qt6-base-dev
 step "apt-get update" apt-get update || { tally; exit 1; }
 step "apt-get build-dep installs the Build-Depends" \
   apt-get build-dep -y --no-install-recommends "$(realpath "$first")" || { tally; exit 1; }

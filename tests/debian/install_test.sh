@@ -48,6 +48,8 @@ purge() {
 }
 installed() { [ "$(dpkg-query -W -f='${Status} ${Version}' "$package" 2>/dev/null)" = "install ok installed $1" ]; }
 
+check "the system has neither the package nor Qt before the install" \
+  sh -c "! dpkg-query -W -f='\${Status}\n' '$package' libqt6widgets6 libqt6widgets6t64 2>/dev/null | grep -q 'ok installed'"
 check "apt-get update" apt-get update
 snapshot "$work/before"
 packages >"$work/packages"
