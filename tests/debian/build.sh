@@ -64,9 +64,10 @@ fi
 # shown, errors and warnings fail.
 step "apt-get installs lintian" apt-get install -y --no-install-recommends lintian
 lintian --version
+start=$SECONDS
 lintian --display-info --pedantic --fail-on error,warning "$changes" >"$work/lintian" 2>&1
 status=$?
 cat "$work/lintian"
-check "lintian finds no error or warning in the .dsc, the .deb and the .changes" \
+check "lintian finds no error or warning in the .dsc, the .deb and the .changes ($((SECONDS - start)) s)" \
   sh -c "[ $status -eq 0 ] && ! grep -q '^[EW]: ' '$work/lintian'"
 tally
