@@ -208,12 +208,12 @@ if [ -n "$minimal" ]; then
 fi
 enter "$root" "$network" "$build" "$layer" -- "$@" || status=$?
 if [ -n "$minimal" ]; then
-  # What apt downloaded is kept for the next command: each file whole under
-  # its final name (a package file's name is its version: it never changes).
+  # What apt downloaded is kept for the next command, each file put whole
+  # under its name (which holds its version: the same name, the same bytes).
   for package in "$layer"/upper/var/cache/apt/archives/*.deb; do
     [ -f "$package" ] || continue
     kept=$root.packages/var/cache/apt/archives/${package##*/}
-    [ -e "$kept" ] || { "${sudo[@]}" cp "$package" "$kept.part" && "${sudo[@]}" mv "$kept.part" "$kept"; }
+    [ -e "$kept" ] || { "${sudo[@]}" cp "$package" "$kept.$$" && "${sudo[@]}" mv "$kept.$$" "$kept"; }
   done
 fi
 # What root made in the checkout belongs to the checkout's owner.
