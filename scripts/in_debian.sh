@@ -4,8 +4,8 @@
 # with debootstrap from the Debian archive the machine's apt uses, with the
 # project's packages installed in it by its own scripts/deps.sh.
 #
-# Usage: scripts/in_debian.sh [--network] [--run-packages] SUITE -- COMMAND...
-#        scripts/in_debian.sh [--run-packages] --print-root SUITE
+# Usage: scripts/in_debian.sh [--network] [--minimal] SUITE -- COMMAND...
+#        scripts/in_debian.sh [--minimal] --print-root SUITE
 #
 # The system is kept in ${XDG_CACHE_HOME:-$HOME/.cache}/josephus/debian-<key>,
 # where the key is the suite and a digest of what shapes it (the archive's
@@ -22,10 +22,10 @@
 # instead, for a command that downloads. The user's cache directory for the
 # project is bound in too, at /root/.cache/josephus.
 #
-# --run-packages: the same system as it stood with only the run command's
-# packages installed (deps.sh run), kept beside it as debian-<key>-run, so
-# the program can be built from that list alone; its build/ is the
-# checkout's build/debian-SUITE-run/.
+# --minimal: debootstrap's minimal system alone (its own key, without
+# deps.sh), and the command runs on a throw-away layer over it, so every
+# command finds it as it was made. The packages apt downloads there are kept
+# beside it (debian-<key>.packages) and found there next time.
 # CMAKE_BUILD_PARALLEL_LEVEL, CTEST_PARALLEL_LEVEL and ORCA_TEST_WAIT are
 # passed on.
 set -euo pipefail
@@ -33,8 +33,7 @@ self=$(realpath "$0")
 project=$(dirname "$(dirname "$self")")
 
 usage() {
-  echo "usage: in_debian.sh [--network] [--run-packages] SUITE -- COMMAND... |" \
-    "in_debian.sh [--run-packages] --print-root SUITE" >&2
+  echo "usage: in_debian.sh [--network] [--minimal] SUITE -- COMMAND... | in_debian.sh [--minimal] --print-root SUITE" >&2
   exit 2
 }
 
@@ -77,8 +76,16 @@ mount_system() {
 # In the private namespaces (see the end): mounts, then the command.
 if [ "${1:-}" = --inside ]; then
   shift
-  root=$1 cache=$2 network=$3 build=$4
-  shift 4
+  root=$1 cache=$2 network=$3 build=$4 layer=$5
+  shift 5
+  if [ "$layer" != - ]; then
+    # The system as made, with the packages kept from earlier commands, under
+    # a layer that takes every change and goes with the command.
+    mkdir -p "$layer/upper" "$layer/work" "$layer/root"
+    mount -t overlay overlay -o "lowerdir=$root.packages:$root,upperdir=$layer/upper,workdir=$layer/work" \
+      "$layer/root"
+    root=$layer/root
+  fi
   if [ "$network" = none ]; then
     ip link set lo up
   else
@@ -106,12 +113,12 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 network=none
 print_root=""
-run_packages=""
-while [ $# -gt 0 ]; do
-  case "$1" in
+minimal=""
+while true; do
+  case "${1:-}" in
     --network) network=host ;;
     --print-root) print_root=1 ;;
-    --run-packages) run_packages=-run ;;
+    --minimal) minimal=1 ;;
     *) break ;;
   esac
   shift
@@ -129,22 +136,21 @@ uri=$(archive_uri)
 
 # Runs "$@" as root (through sudo when needed) in private mount and process
 # namespaces, the network one too unless $network is "host".
-enter() {  # root network build -- command...
+enter() {  # root network build layer -- command...
   local flags=(--mount --pid --fork --kill-child) passed=() name
   [ "$2" != none ] || flags+=(--net)
   # Through env, since sudo would drop them.
   for name in CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL ORCA_TEST_WAIT DEBIAN_FRONTEND TERM; do
     [ -z "${!name:-}" ] || passed+=("$name=${!name}")
   done
-  "${sudo[@]}" env "${passed[@]}" unshare "${flags[@]}" "$self" --inside "$1" "$cache" "$2" "$3" "${@:5}"
+  "${sudo[@]}" env "${passed[@]}" unshare "${flags[@]}" "$self" --inside "$1" "$cache" "$2" "$3" "$4" "${@:6}"
 }
 
-# Makes the system in $1/root: debootstrap's minimal one, then the project's
-# packages, installed by its own scripts/deps.sh inside: the run command's
-# first, with a copy of the system as it then stands kept in $1/run, then
-# the rest.
+# Makes the system in $1/root: debootstrap's minimal one, then (unless
+# --minimal) the project's packages, installed by its own scripts/deps.sh
+# inside.
 make_system() {
-  local start=$SECONDS made copied
+  local start=$SECONDS made
   "${sudo[@]}" debootstrap --variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
     "$suite" "$1/root" "$uri" >"$1/debootstrap.log" 2>&1 ||
     { tail -n 20 "$1/debootstrap.log" >&2; return 1; }
@@ -152,13 +158,12 @@ make_system() {
   # Packages set up inside start no services.
   printf '#!/bin/sh\nexit 101\n' | "${sudo[@]}" tee "$1/root/usr/sbin/policy-rc.d" >/dev/null
   "${sudo[@]}" chmod 755 "$1/root/usr/sbin/policy-rc.d"
-  DEBIAN_FRONTEND=noninteractive enter "$1/root" host - -- sh -c 'scripts/deps.sh run && apt-get clean' >&2
-  copied=$SECONDS
-  "${sudo[@]}" cp -a "$1/root" "$1/run"
-  echo "the run command's packages installed in $((copied - made)) s, that system copied in $((SECONDS - copied)) s" >&2
-  copied=$SECONDS
-  DEBIAN_FRONTEND=noninteractive enter "$1/root" host - -- sh -c 'scripts/deps.sh && apt-get clean' >&2
-  echo "Debian $suite made in $((made - start)) s, the rest of its packages installed in $((SECONDS - copied)) s" >&2
+  if [ -n "$minimal" ]; then
+    echo "Debian $suite (minimal) made in $((made - start)) s" >&2
+    return 0
+  fi
+  DEBIAN_FRONTEND=noninteractive enter "$1/root" host - - -- sh -c 'scripts/deps.sh && apt-get clean' >&2
+  echo "Debian $suite made in $((made - start)) s, its packages installed in $((SECONDS - made)) s" >&2
 }
 
 # Everything that shapes the made system.
@@ -166,12 +171,12 @@ key_input() {
   echo "$suite $(dpkg --print-architecture) $uri"
   dpkg-query -W -f='${Package} ${Version}\n' debootstrap debian-archive-keyring
   declare -f make_system
-  sha256sum <"$project/scripts/deps.sh"
+  if [ -n "$minimal" ]; then echo minimal; else sha256sum <"$project/scripts/deps.sh"; fi
 }
 key=$suite-$(key_input | sha256sum | cut -c1-16)
 root=$cache/debian-$key
 if [ -n "$print_root" ]; then
-  echo "$root$run_packages"
+  echo "$root"
   exit 0
 fi
 
@@ -182,21 +187,35 @@ exec 9>"$root.lock"
 flock -s 9
 [ -f "$root.complete" ] || flock 9
 if [ ! -f "$root.complete" ]; then
-  "${sudo[@]}" rm -rf "$root" "$root-run"
+  "${sudo[@]}" rm -rf "$root"
   work=$(mktemp -d "$cache/debian-$key.XXXXXX")
   trap '"${sudo[@]}" rm -rf "$work"' EXIT
   echo "Making a Debian $suite system in $root (from $uri)" >&2
   make_system "$work"
-  "${sudo[@]}" mv "$work/run" "$root-run"
   "${sudo[@]}" mv "$work/root" "$root"
   touch "$root.complete"
 fi
 flock -s 9
 
-build=$project/build/debian-$suite$run_packages
+build=$project/build/debian-$suite
 mkdir -p "$build"
 status=0
-enter "$root$run_packages" "$network" "$build" -- "$@" || status=$?
+layer=-
+if [ -n "$minimal" ]; then
+  layer=$(mktemp -d "$cache/debian-$key.layer.XXXXXX")
+  "${sudo[@]}" mkdir -p "$root.packages/var/cache/apt/archives"
+  trap '"${sudo[@]}" rm -rf "${work:-}" "$layer"' EXIT
+fi
+enter "$root" "$network" "$build" "$layer" -- "$@" || status=$?
+if [ -n "$minimal" ]; then
+  # What apt downloaded is kept for the next command, each file put whole
+  # under its name (which holds its version: the same name, the same bytes).
+  for package in "$layer"/upper/var/cache/apt/archives/*.deb; do
+    [ -f "$package" ] || continue
+    kept=$root.packages/var/cache/apt/archives/${package##*/}
+    [ -e "$kept" ] || { "${sudo[@]}" cp "$package" "$kept.$$" && "${sudo[@]}" mv "$kept.$$" "$kept"; }
+  done
+fi
 # What root made in the checkout belongs to the checkout's owner.
 [ ${#sudo[@]} -eq 0 ] || "${sudo[@]}" chown -R "$(id -u):$(id -g)" "$build"
 exit "$status"

@@ -7,7 +7,8 @@
 # (inside Debian 13 where the machine's Qt is older: scripts/windows.sh), the
 # optimised build and its tests again inside the other Debian stable, the
 # program built from the run command's package list alone in that stable's
-# minimal system, and the benchmarks once so their figures are printed. The builds
+# minimal system, the Debian source package built, checked, installed and
+# tested on both, and the benchmarks once so their figures are printed. The builds
 # and tests are the CMake presets' workflows (CMakePresets.json).
 #
 # Every stage runs even when an earlier one failed; the last, leftovers,
@@ -57,9 +58,11 @@ in_other_debian() {
 }
 
 # The program built and opened where only the run command's packages are
-# installed: the other stable's system as it stood before the rest.
+# installed: the other stable's minimal system, with deps.sh's run list
+# installed on a throw-away layer over it.
 run_packages_alone() {
-  scripts/in_debian.sh --run-packages "$(other_debian)" -- tests/install/run_packages_test.sh
+  scripts/in_debian.sh --network --minimal "$(other_debian)" -- sh -c \
+    'DEBIAN_FRONTEND=noninteractive scripts/deps.sh run >/dev/null && exec tests/install/run_packages_test.sh'
 }
 
 benchmarks() {
@@ -136,6 +139,7 @@ run_stages() {
   stage windows scripts/windows.sh
   stage "$(other_debian)" in_other_debian
   stage run-packages run_packages_alone
+  stage debian-package scripts/debian_package.sh
   stage benchmarks benchmarks
 }
 # The test command's own test puts stand-in stages in place of these: a

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""Plays a short game in the running window through the accessibility bus, as
-assistive technology does: writes the count 5 into the count box, presses
-Enter, then Count until the report, waiting after each press for the
-survivors list to change. Checks the window's size, each list and the
-report (2 and 4 are left of 5). Prints one line per check; the exit status
-is the number of failed checks. Usage: play_by_accessibility.py PROGRAM_NAME"""
+"""Plays a game in the running window through the accessibility bus, as
+assistive technology does: writes the count (5 unless given) into the count
+box, presses Enter, then Count until the report, waiting after each press
+for the survivors list to change. Checks the window's size, each list
+against a circle counted out here, and the report of the last two (2 and 4
+of 5, 16 and 31 of 41). Prints one line per check; the exit status is the
+number of failed checks. Usage: play_by_accessibility.py PROGRAM_NAME [COUNT]"""
 import sys
 import time
 
@@ -73,6 +74,16 @@ def text(node):
     return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
 
 
+def counted_out(total):
+    """The survivors after each elimination, every third one dropping out."""
+    circle, position, rounds = list(range(1, total + 1)), 0, []
+    while len(circle) > 2:
+        position = (position + 2) % len(circle)
+        circle.pop(position)
+        rounds.append([str(n) for n in circle])
+    return rounds
+
+
 def press(button, survivors, before):
     Atspi.Action.do_action(button, 0)
     wait_for(lambda: rows(survivors) not in (None, before))
@@ -103,15 +114,18 @@ if failures:
 check("at start the list holds 1 to 41", rows(survivors) == [str(n) for n in range(1, 42)])
 press(clear, survivors, rows(survivors))
 check("Clear empties the list", rows(survivors) == [])
-Atspi.EditableText.set_text_contents(count_box, "5")
-check("the count box takes 5", wait_for(lambda: text(count_box) == "5") is not None)
+total = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+Atspi.EditableText.set_text_contents(count_box, str(total))
+check(f"the count box takes {total}", wait_for(lambda: text(count_box) == str(total)) is not None)
 press(enter, survivors, [])
-check("Enter numbers 1 to 5", rows(survivors) == ["1", "2", "3", "4", "5"])
-for expected in (["1", "2", "4", "5"], ["2", "4", "5"], ["2", "4"]):
+check(f"Enter numbers 1 to {total}", rows(survivors) == [str(n) for n in range(1, total + 1)])
+rounds = counted_out(total)
+for expected in rounds:
     press(count, survivors, rows(survivors))
     check(f"Count leaves {' '.join(expected)}", rows(survivors) == expected)
+last = rounds[-1]
 Atspi.Action.do_action(count, 0)
-report = wait_for(lambda: text(description) if "4" in text(description) else None)
-check(f"the last Count reports 2 and 4 (got {report!r})",
-      report is not None and report.split()[-2:] == ["2", "4"])
+report = wait_for(lambda: text(description) if last[-1] in text(description) else None)
+check(f"the last Count reports {' and '.join(last)} (got {report!r})",
+      report is not None and report.split()[-2:] == last)
 sys.exit(failures)
