@@ -12,6 +12,7 @@
 #include "model/conversions.h"
 #include "ui_main_window.h"
 #include "window/accessibility/focus_selection.h"
+#include "window/accessibility/menu_return.h"
 #include "window/announcer.h"
 #include "window/focus_style.h"
 #include "window/high_contrast.h"
@@ -105,6 +106,7 @@ void MainWindow::Bind() {
   // passes here: the widget has already applied the length limit.
   connect(countBox_, &QLineEdit::textChanged, this, &MainWindow::CountBoxChanged);
   KeepFocusSelectionQuiet(*countBox_);
+  TellFocusAfterMenus(*this);
 
   ui_->Text1_0->setFocus();  // the first in the tab order
   new StandardKeys(this);
