@@ -120,7 +120,8 @@ class StockListOnTheBus {
     server.setStandardErrorFile(QProcess::nullDevice());  // a crash of it is no news here
     server.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve-stock-list")});
     if (!server.waitForStarted() ||
-        !QTest::qWaitFor([this] { return server.canReadLine() || server.state() != QProcess::Running; }, 30000))
+        !QTest::qWaitFor([this] { return server.canReadLine() || server.state() != QProcess::Running; },
+                         30000))
       return false;
     path = QString::fromLatin1(server.readLine()).trimmed();
     const QDBusMessage address = QDBusConnection::sessionBus().call(
@@ -130,7 +131,8 @@ class StockListOnTheBus {
     bus = QDBusConnection::connectToBus(address.arguments().value(0).toString(), connection_);
     if (!bus.isConnected()) return false;
     for (const QString& name : bus.interface()->registeredServiceNames().value()) {
-      if (name.startsWith(QLatin1Char(':')) && bus.interface()->servicePid(name).value() == server.processId())
+      if (name.startsWith(QLatin1Char(':')) &&
+          bus.interface()->servicePid(name).value() == server.processId())
         bridge = name;
     }
     return !bridge.isEmpty();
@@ -211,8 +213,8 @@ class QtFaultsTest : public QObject {
   void atSpiBridgeTakesAMissingCell() {
     StockListOnTheBus list(QStringLiteral("missing cell canary"));
     QVERIFY2(list.start(), "the stock list did not come up on the bus");
-    QDBusMessage call = QDBusMessage::createMethodCall(list.bridge, list.path, QStringLiteral("org.a11y.atspi.Table"),
-                                                       QStringLiteral("GetRowExtentAt"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        list.bridge, list.path, QStringLiteral("org.a11y.atspi.Table"), QStringLiteral("GetRowExtentAt"));
     call << 5 << 0;  // past the last row
     const QDBusPendingCall pending = list.bus.asyncCall(call, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(pending.isFinished(), 15000);
@@ -230,8 +232,9 @@ class QtFaultsTest : public QObject {
   void stockListOffersSelection() {
     StockListOnTheBus list(QStringLiteral("selection canary"));
     QVERIFY2(list.start(), "the stock list did not come up on the bus");
-    const QDBusMessage reply = list.bus.call(QDBusMessage::createMethodCall(
-        list.bridge, list.path, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetInterfaces")));
+    const QDBusMessage reply = list.bus.call(
+        QDBusMessage::createMethodCall(list.bridge, list.path, QStringLiteral("org.a11y.atspi.Accessible"),
+                                       QStringLiteral("GetInterfaces")));
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
 #if JOSEPHUS_QT_NO_SELECTION_INTERFACE
     QEXPECT_FAIL("", "Qt has no selection interface before 6.5", Continue);

@@ -137,7 +137,8 @@ class RowAccessible final : public QAccessibleInterface
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {
     const QAccessibleInterface* stock = cell();
-    return stock != nullptr ? stock->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>{};
+    return stock != nullptr ? stock->relations(match)
+                            : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>{};
   }
   QAccessibleInterface* focusChild() const override { return nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -184,11 +185,12 @@ class RowAccessible final : public QAccessibleInterface
   QVariant attributeValue(QAccessible::Attribute key) const override {
     QAccessibleInterface* stock = cell();
     const QAccessibleTableCellInterface* place = stock != nullptr ? stock->tableCellInterface() : nullptr;
-    if (key != QAccessible::Attribute::Custom || place == nullptr || view_ == nullptr || view_->model() == nullptr)
+    if (key != QAccessible::Attribute::Custom || place == nullptr || view_ == nullptr ||
+        view_->model() == nullptr)
       return {};
-    return QVariant::fromValue(QHash<QString, QString>{
-        {QStringLiteral("posinset"), QString::number(place->rowIndex() + 1)},
-        {QStringLiteral("setsize"), QString::number(view_->model()->rowCount())}});
+    return QVariant::fromValue(
+        QHash<QString, QString>{{QStringLiteral("posinset"), QString::number(place->rowIndex() + 1)},
+                                {QStringLiteral("setsize"), QString::number(view_->model()->rowCount())}});
   }
 #endif
 
@@ -259,7 +261,8 @@ class ListAccessible final : public StockWrapper,
 #if JOSEPHUS_QT_LIST_HELP_IS_ITS_NAME
   // Qt's list answers every text but its description with its name.
   QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Name || kind == QAccessible::Description ? StockWrapper::text(kind) : QString();
+    return kind == QAccessible::Name || kind == QAccessible::Description ? StockWrapper::text(kind)
+                                                                         : QString();
   }
 #endif
 
@@ -286,7 +289,9 @@ class ListAccessible final : public StockWrapper,
     return cell != nullptr && cell->tableCellInterface() != nullptr ? this->row(cell) : missing();
   }
 #else
-  QAccessibleInterface* cellAt(int row, int column) const override { return this->row(table_->cellAt(row, column)); }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    return this->row(table_->cellAt(row, column));
+  }
 #endif
   QAccessibleInterface* caption() const override { return table_->caption(); }
   QAccessibleInterface* summary() const override { return table_->summary(); }
@@ -359,7 +364,9 @@ class ListAccessible final : public StockWrapper,
   QList<QAccessible::Attribute> attributeKeys() const override { return {QAccessible::Attribute::Custom}; }
   QVariant attributeValue(QAccessible::Attribute key) const override {
     if (key != QAccessible::Attribute::Custom || !hasTable()) return {};
-    return QVariant::fromValue(QHash<QString, QString>{{QStringLiteral("setsize"), QString::number(rowCount())}});
+    return QVariant::fromValue(QHash<QString, QString>{
+        { QStringLiteral("setsize"),
+          QString::number(rowCount()) }});
   }
 #endif
 
@@ -404,14 +411,17 @@ class ListAccessible final : public StockWrapper,
     }
   }
 #else
-  [[nodiscard]] const QAccessibleInterface* stockCell(const QAccessibleInterface* child) const { return child; }
+  [[nodiscard]] const QAccessibleInterface* stockCell(const QAccessibleInterface* child) const {
+    return child;
+  }
 #endif
 
 #if JOSEPHUS_LIST_OWN_SELECTION
   // The cell of a row of this list, or none.
   [[nodiscard]] QAccessibleTableCellInterface* ownCell(QAccessibleInterface* child) const {
     const auto found = rowCells_.constFind(child);
-    QAccessibleInterface* cell = found != rowCells_.constEnd() ? QAccessible::accessibleInterface(found.value()) : child;
+    QAccessibleInterface* cell =
+        found != rowCells_.constEnd() ? QAccessible::accessibleInterface(found.value()) : child;
     if (cell == nullptr || cell->parent() != this) return nullptr;
     return cell->tableCellInterface();
   }
@@ -431,7 +441,7 @@ class ListAccessible final : public StockWrapper,
   mutable QAccessible::Id missingId_ = 0;
 #endif
 #if JOSEPHUS_LIST_OWN_ROWS
-  mutable QHash<QAccessible::Id, QAccessible::Id> cellRows_;               // Qt's cell: the window's row
+  mutable QHash<QAccessible::Id, QAccessible::Id> cellRows_;              // Qt's cell: the window's row
   mutable QHash<const QAccessibleInterface*, QAccessible::Id> rowCells_;  // the window's row: Qt's cell
 #endif
 };

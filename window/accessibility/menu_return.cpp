@@ -23,7 +23,8 @@ class MenuReturnTeller final : public QObject {
   MenuReturnTeller& operator=(MenuReturnTeller&&) = delete;
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
       auto* control = qobject_cast<QWidget*>(watched);
       if (control == nullptr || control->window() != &window_) return false;
       returned_ = control;
