@@ -91,7 +91,10 @@ void MainWindow::Bind() {
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     buttons_[i]->setStyle(buttonStyle_);
     const auto index = static_cast<std::int16_t>(i);
-    connect(buttons_[i], &QPushButton::clicked, this, [this, index] { Click(index); });
+    // Connected in the button's own name: Qt tells assistive technology that
+    // a widget controls whatever its click is connected to, and the window
+    // would then be "controlled" by each button without saying so itself.
+    connect(buttons_[i], &QPushButton::clicked, buttons_[i], [this, index] { Click(index); });
   }
 
   lists_ = {ui_->List1_0, ui_->List1_1};
