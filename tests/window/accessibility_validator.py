@@ -71,7 +71,7 @@ def load_schema(path):
     sys.modules.update({"accerciser": accerciser, "accerciser.i18n": i18n, "validate": validate})
     schema = types.ModuleType("basic")
     with open(path, encoding="utf-8") as source:
-        exec(compile(source.read(), path, "exec"), schema.__dict__)  # noqa: S102 - the schema as Accerciser runs it
+        exec(compile(source.read(), path, "exec"), schema.__dict__)  # as Accerciser loads it
     return [cls() for cls in Validator.__subclasses__()]
 
 
@@ -105,13 +105,13 @@ def run_validators(validators, acc, state, report, before):
     for validator in validators:
         try:
             ok = validator.condition(acc)
-        except Exception:  # noqa: BLE001 - a condition that raises means "not for this object", as in Accerciser
+        except Exception:  # "not for this object", as in Accerciser
             continue
         if not ok:
             continue
         try:
             (validator.before if before else validator.after)(acc, state, report)
-        except Exception as error:  # noqa: BLE001 - Accerciser reports these as EXCEPT
+        except Exception as error:  # Accerciser reports these as EXCEPT
             report.found.append(("EXCEPT", type(validator).__name__, acc.getRole(), acc.name, repr(error), visible(acc)))
 
 
