@@ -125,6 +125,13 @@ def walk(validators, acc, state, report):
     run_validators(validators, acc, state, report, False)
 
 
+def descendants(node):
+    for child in node:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
 def application(pid):
     deadline = time.monotonic() + PATIENCE
     while time.monotonic() < deadline:
@@ -144,7 +151,20 @@ def main():
         if app is None:
             sys.exit("FAIL: the program did not appear on the accessibility bus")
         qt = tuple(int(part) for part in app.get_toolkit_version().split(".")[:2])
-        time.sleep(1)  # the window shown and focused
+        # Focused, and the focus toured through the list and on to the
+        # description box, as a user leaves it: the schema wants one
+        # focused object.
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(proc.pid)],
+                                check=True, capture_output=True, text=True, timeout=PATIENCE).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=PATIENCE)
+        description = next(n for n in descendants(app) if n.getRole() == pyatspi.ROLE_TEXT and
+                           n.name == "Броене в кръг - задача на Йосиф Флавий")
+        for _ in range(6):
+            subprocess.run(["xdotool", "key", "Tab"], check=True, timeout=PATIENCE)
+            time.sleep(0.2)
+        deadline = time.monotonic() + PATIENCE
+        while not description.getState().contains(pyatspi.STATE_FOCUSED) and time.monotonic() < deadline:
+            time.sleep(0.1)
         report = Report()
         walk(validators, app, {}, report)
     finally:
