@@ -27,6 +27,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick python3  # the end-to-end test on a virtual display
   python3-gi gir1.2-atspi-2.0          # presses timed with a listener on the accessibility bus
+  accerciser                          # GNOME's accessibility validator, its Basic schema run over the window
   orca speech-dispatcher speech-dispatcher-espeak-ng  # the screen reader test: Orca, speech and a voice
   openbox at-spi2-core dbus-daemon dbus-bin           # its window manager, accessibility bus and session bus
   dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin  # the desktop's accessibility switch

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
+#include "model/texts.h"
 #include "window/qt_faults.h"
+#include "window/qt_text.h"
 
 namespace josephus {
 
@@ -15,6 +17,19 @@ ListView::ListView(QWidget* parent) : QListView(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setModel(&model_);
   updateGrid();
+}
+
+void ListView::reload() {
+  model_.reset();
+  describeEmptiness();
+}
+
+// A list with no rows says so to assistive technology; a screen reader
+// would otherwise name it and stop, as if it had not finished.
+void ListView::describeEmptiness() {
+  const QString description =
+      model() != nullptr && model()->rowCount() == 0 ? ToQString(texts::kEmptyListDescription) : QString();
+  if (accessibleDescription() != description) setAccessibleDescription(description);
 }
 
 void ListView::endRemoveRow() {
@@ -33,6 +48,7 @@ void ListView::setVisible(bool visible) {
   if (model() != wanted) setModel(wanted);
 #endif
   QListView::setVisible(visible);
+  describeEmptiness();
 }
 
 // Qt 6.4's list view tells assistive technology that its new current row

@@ -23,7 +23,7 @@ class ListView final : public QListView {
   void bind(const ListControl& list) { model_.bind(list); }
 
   // Shows a list that may have changed throughout: a new circle or none.
-  void reload() { model_.reset(); }
+  void reload();
 
   // The list is about to lose the entry at `row`, and then has lost it; the
   // view keeps its scroll position and current row by itself.
@@ -44,6 +44,7 @@ class ListView final : public QListView {
  private:
   void updateGrid();
   void snapToWholeRows();
+  void describeEmptiness();
 
   ListModel model_;
   int placedHeight_ = 0;   // as the window placed the box

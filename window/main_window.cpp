@@ -12,6 +12,7 @@
 #include "model/conversions.h"
 #include "ui_main_window.h"
 #include "window/accessibility/focus_selection.h"
+#include "window/accessibility/menu_return.h"
 #include "window/announcer.h"
 #include "window/focus_style.h"
 #include "window/high_contrast.h"
@@ -90,7 +91,10 @@ void MainWindow::Bind() {
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     buttons_[i]->setStyle(buttonStyle_);
     const auto index = static_cast<std::int16_t>(i);
-    connect(buttons_[i], &QPushButton::clicked, this, [this, index] { Click(index); });
+    // Connected in the button's own name: Qt tells assistive technology that
+    // a widget controls whatever its click is connected to, and the window
+    // would then be "controlled" by each button without saying so itself.
+    connect(buttons_[i], &QPushButton::clicked, buttons_[i], [this, index] { Click(index); });
   }
 
   lists_ = {ui_->List1_0, ui_->List1_1};
@@ -105,6 +109,7 @@ void MainWindow::Bind() {
   // passes here: the widget has already applied the length limit.
   connect(countBox_, &QLineEdit::textChanged, this, &MainWindow::CountBoxChanged);
   KeepFocusSelectionQuiet(*countBox_);
+  TellFocusAfterMenus(*this);
 
   ui_->Text1_0->setFocus();  // the first in the tab order
   new StandardKeys(this);

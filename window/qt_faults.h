@@ -53,6 +53,32 @@
 // list, not of its current row. Seen on 6.4.2 and 6.8.2.
 #define JOSEPHUS_QT_LIST_FOCUS_IN_TELLS_NO_ROW 1
 
+// Qt's list keeps saying that its current row has the focus after the
+// focus has left the list: a row and another control are focused at once,
+// and a screen reader that looks for the focus finds the row. Seen on 6.4.2
+// and 6.8.2.
+#define JOSEPHUS_QT_LIST_ROW_KEEPS_FOCUS 1
+
+// Qt's list answers with its name for every text but its description, its
+// help text too: Orca 48 speaks that as the list's usage hint, so an empty
+// list was heard as "Номер Номер". Seen on 6.4.2 and 6.8.2.
+#define JOSEPHUS_QT_LIST_HELP_IS_ITS_NAME 1
+
+// Qt has no selection interface for assistive technology before 6.5, so a
+// list offers no AT-SPI Selection there. Seen on 6.4.2; 6.8.2 has it.
+#define JOSEPHUS_QT_NO_SELECTION_INTERFACE (QT_VERSION < QT_VERSION_CHECK(6, 5, 0))
+
+// Qt has no way to give an object attributes for assistive technology before
+// 6.8 (its bridge answers every object with none), so the list cannot tell
+// its size or a row its place that way; Orca 48 then counts only the rows
+// on screen. Seen on 6.4.2; 6.8.2 has the attributes interface.
+#define JOSEPHUS_QT_NO_OBJECT_ATTRIBUTES (QT_VERSION < QT_VERSION_CHECK(6, 8, 0))
+
+// A text box's viewport says it has the focus whenever its box has it (the
+// viewport hands its focus on to the box), so two objects are focused at
+// once. Seen on 6.4.2 and 6.8.2.
+#define JOSEPHUS_QT_VIEWPORT_SHARES_FOCUS 1
+
 // Qt's list view tells assistive technology that its new current row has
 // the focus even when the list has not. Seen on 6.4.2; 6.8.2 checks the
 // focus first.

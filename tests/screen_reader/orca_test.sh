@@ -245,6 +245,13 @@ announce_step() {
   step "$1" "$2" "${announcements[-1]}"
 }
 item() { printf '%s\\.?' "$1"; }
+# The list's true size and a row's place in it, as Orca tells them: Orca 48
+# counts only the rows on screen unless the rows say their place.
+# where_am_i WHAT PLACE: Orca's where-am-I (the keypad's Enter) says PLACE,
+# "N of M", for the current row.
+where_am_i() {
+  step "$1" KP_Enter "$(item "$2")"
+}
 
 step "Tab reaches Count" Tab "Броилка $button\."
 count_box_step "Tab reaches the count box"
@@ -257,6 +264,7 @@ list_step "Tab reaches the survivors list" 1
 xdotool key Home
 step "Down in the list speaks 2" Down "$(item 2)"
 step "End in the list speaks 41" End "$(item 41)"
+where_am_i "where am I on the last row: 41 of 41" '41 of 41'
 step "Tab reaches the description box" Tab "$description_box"
 step "Tab comes round to Count" Tab "Броилка $button\."
 
@@ -279,6 +287,7 @@ for number in "${order[@]}"; do
     xdotool key Home
     step "Down in the list speaks 2" Down "$(item 2)"
     step "Down passes 3, who is out, to 4" Down "$(item 4)"
+    where_am_i "where am I on 4: 3 of 40" '3 of 40'
     step "End in the list speaks 41" End "$(item 41)"
     step "Tab reaches the description box" Tab "$description_box"
     step "Tab comes round to Count" Tab "Броилка $button\."
@@ -400,5 +409,48 @@ count_box_once_and_menu() {
   step "Tab leaves the count box, nothing said of its selection" Tab "Чисти $button\\." '.*unselected.*'
 }
 count_box_once_and_menu
+
+# Over the whole game, the survivors list is told with its true size on
+# each visit: 41, then 40 after the first press, then the circle of 10.
+list_sizes_heard() {
+  local sizes
+  sizes=$(said_from 1 | grep -oE '^(Номер )?List with [0-9]+ items?' | grep -oE '[0-9]+' | paste -sd ' ')
+  if [ "$sizes" = "41 40 10" ]; then
+    pass "the list is told with its true size on each visit: $sizes"
+  else
+    fail "the list's sizes heard: '$sizes', expected '41 40 10'"
+  fi
+}
+list_sizes_heard
+
+# Presses Tab until Orca presents what matches $2 (at most $3 times), each
+# time waiting for the next control to be presented.
+tab_until() {  # WHAT HEARD [TIMES]
+  local from control="(Броилка|Чисти|Въведи) $button\\.|$count_box|$description_box" times=${3:-6}
+  while [ "$times" -gt 0 ]; do
+    from=$(next_line)
+    xdotool key Tab
+    until_true heard "$from" "$2|$control" || break
+    if heard "$from" "$2"; then
+      pass "$1"
+      return 0
+    fi
+    times=$((times - 1))
+  done
+  fail "$1: expected '$2', heard: $(said_from "$from" | paste -sd '|')"
+}
+
+# A menu closed by Escape tells where the focus came back to, and
+# where-am-I says so too; the emptied list is told as empty.
+menu_return_and_empty_list() {
+  step "Shift+Tab goes back to the count box" shift+Tab "$count_box"
+  step "Shift+F10 opens the count box's menu" shift+F10 '.*Копиране.*'
+  step "Escape tells that the focus is back in the count box" Escape "$count_box"
+  step "where am I: the count box" KP_Enter "$count_box"
+  step "Tab reaches Clear" Tab "Чисти $button\\."
+  xdotool key space
+  tab_until "Tab reaches the emptied list, told as empty" '(Номер )?празен\.?'
+}
+menu_return_and_empty_list
 
 tally

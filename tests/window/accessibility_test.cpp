@@ -165,6 +165,28 @@ class AccessibilityTest : public josephus::testing::WindowFixture {
     QVERIFY(listFirst);
   }
 
+  // The list's help text is no second name (Orca 48 speaks a help text);
+  // emptied by Clear it describes itself as empty, and told so once.
+  void listHelpAndEmptiness() {
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(survivors());
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Номер"));
+    QCOMPARE(list->text(QAccessible::Help), QString());
+    QCOMPARE(list->text(QAccessible::Description), QString());
+    QTest::mouseClick(control<QPushButton>("Command1_1"), Qt::LeftButton);
+    QCOMPARE(list->text(QAccessible::Description), QStringLiteral("празен"));
+    const auto described = [this] {
+      return std::ranges::count_if(seen, [this](const Seen& event) {
+        return event.type == QAccessible::DescriptionChanged && event.object == survivors();
+      });
+    };
+    QCOMPARE(described(), 1);
+    QTest::mouseClick(control<QPushButton>("Command1_1"), Qt::LeftButton);
+    QCOMPARE(described(), 1);
+    startGame(QStringLiteral("5"));
+    QCOMPARE(list->text(QAccessible::Description), QString());
+    QCOMPARE(described(), 2);
+  }
+
   // A refused write to a read-only box leaves no trace: no change and no event.
   void refusedWritesSendNoEvents() {
     for (QPlainTextEdit* box : {description(), control<QPlainTextEdit>("Text1_1")}) {

@@ -102,6 +102,51 @@ int ServeStockList() {
   return QApplication::exec();
 }
 
+// The stock list of ServeStockList in a process of its own, and a
+// connection of this suite's to the accessibility bus it is served on.
+class StockListOnTheBus {
+ public:
+  explicit StockListOnTheBus(const QString& connection) : connection_(connection) {}
+  ~StockListOnTheBus() {
+    QDBusConnection::disconnectFromBus(connection_);
+    server.kill();
+    server.waitForFinished();
+  }
+  StockListOnTheBus(const StockListOnTheBus&) = delete;
+  StockListOnTheBus& operator=(const StockListOnTheBus&) = delete;
+
+  // Whether the list came up and its bridge was found on the bus.
+  bool start() {
+    server.setStandardErrorFile(QProcess::nullDevice());  // a crash of it is no news here
+    server.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve-stock-list")});
+    if (!server.waitForStarted() ||
+        !QTest::qWaitFor([this] { return server.canReadLine() || server.state() != QProcess::Running; },
+                         30000))
+      return false;
+    path = QString::fromLatin1(server.readLine()).trimmed();
+    const QDBusMessage address = QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+    if (!path.startsWith(QLatin1Char('/')) || address.type() != QDBusMessage::ReplyMessage) return false;
+    bus = QDBusConnection::connectToBus(address.arguments().value(0).toString(), connection_);
+    if (!bus.isConnected()) return false;
+    for (const QString& name : bus.interface()->registeredServiceNames().value()) {
+      if (name.startsWith(QLatin1Char(':')) &&
+          bus.interface()->servicePid(name).value() == server.processId())
+        bridge = name;
+    }
+    return !bridge.isEmpty();
+  }
+
+  QProcess server;
+  QString path;    // the list's object
+  QString bridge;  // the server's name on the bus
+  QDBusConnection bus{QString()};
+
+ private:
+  QString connection_;
+};
+
 }  // namespace
 
 class QtFaultsTest : public QObject {
@@ -166,43 +211,83 @@ class QtFaultsTest : public QObject {
   // over the bus on a stock list in a process of its own, crashes it where
   // Qt's bridge uses the missing cell.
   void atSpiBridgeTakesAMissingCell() {
-    QProcess server;
-    server.setStandardErrorFile(QProcess::nullDevice());  // its crash is no news here
-    server.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve-stock-list")});
-    QVERIFY(server.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine() || server.state() != QProcess::Running, 30000);
-    const QString path = QString::fromLatin1(server.readLine()).trimmed();
-    QVERIFY2(path.startsWith(QLatin1Char('/')), "the stock list did not come up on the bus");
-
-    const QDBusMessage address = QDBusConnection::sessionBus().call(
-        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
-    QCOMPARE(address.type(), QDBusMessage::ReplyMessage);
-    QDBusConnection bus = QDBusConnection::connectToBus(address.arguments().value(0).toString(),
-                                                        QStringLiteral("missing cell canary"));
-    QVERIFY(bus.isConnected());
-    QString bridge;
-    for (const QString& name : bus.interface()->registeredServiceNames().value()) {
-      if (name.startsWith(QLatin1Char(':')) &&
-          bus.interface()->servicePid(name).value() == server.processId())
-        bridge = name;
-    }
-    QVERIFY(!bridge.isEmpty());
-    QDBusMessage call = QDBusMessage::createMethodCall(bridge, path, QStringLiteral("org.a11y.atspi.Table"),
-                                                       QStringLiteral("GetRowExtentAt"));
+    StockListOnTheBus list(QStringLiteral("missing cell canary"));
+    QVERIFY2(list.start(), "the stock list did not come up on the bus");
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        list.bridge, list.path, QStringLiteral("org.a11y.atspi.Table"), QStringLiteral("GetRowExtentAt"));
     call << 5 << 0;  // past the last row
-    const QDBusPendingCall pending = bus.asyncCall(call, 10000);
+    const QDBusPendingCall pending = list.bus.asyncCall(call, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(pending.isFinished(), 15000);
     QTest::qWait(200);  // for a crash to be seen
     const bool answered =
-        pending.reply().type() == QDBusMessage::ReplyMessage && server.state() == QProcess::Running;
-    QDBusConnection::disconnectFromBus(QStringLiteral("missing cell canary"));
-    server.kill();
-    server.waitForFinished();
+        pending.reply().type() == QDBusMessage::ReplyMessage && list.server.state() == QProcess::Running;
 #if JOSEPHUS_QT_ATSPI_USES_MISSING_CELLS
     QEXPECT_FAIL("", "Qt's bridge uses the missing cell of a row the list does not have", Continue);
 #endif
     QVERIFY(answered);
+  }
+
+  // list_accessible.cpp: AT-SPI's Selection on a list, where Qt has an
+  // interface for it to serve.
+  void stockListOffersSelection() {
+    StockListOnTheBus list(QStringLiteral("selection canary"));
+    QVERIFY2(list.start(), "the stock list did not come up on the bus");
+    const QDBusMessage reply = list.bus.call(
+        QDBusMessage::createMethodCall(list.bridge, list.path, QStringLiteral("org.a11y.atspi.Accessible"),
+                                       QStringLiteral("GetInterfaces")));
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+#if JOSEPHUS_QT_NO_SELECTION_INTERFACE
+    QEXPECT_FAIL("", "Qt has no selection interface before 6.5", Continue);
+#endif
+    QVERIFY(reply.arguments().value(0).toStringList().contains(QStringLiteral("org.a11y.atspi.Selection")));
+  }
+
+  // list_accessible.cpp: no attributes to tell a row's place with.
+  void objectAttributesExist() {
+#if JOSEPHUS_QT_NO_OBJECT_ATTRIBUTES
+    QEXPECT_FAIL("", "Qt has the attributes interface from 6.8", Continue);
+#endif
+    QVERIFY(QAccessible::staticMetaObject.indexOfEnumerator("Attribute") != -1);
+  }
+
+  // list_accessible.cpp: a list's current row says it has the focus when
+  // the list has not; viewport_accessible.cpp: a text box's viewport says it
+  // has the focus along with its box.
+  void onlyTheFocusSaysItIsFocused() {
+    QStringListModel model({QStringLiteral("1"), QStringLiteral("2")});
+    QWidget top;
+    auto* box = new QPlainTextEdit(&top);
+    auto* list = new QListView(&top);
+    list->setModel(&model);
+    list->setCurrentIndex(model.index(1));
+    box->setFocus();
+    top.show();
+    top.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&top));
+    QCOMPARE(QApplication::focusWidget(), box);
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(list)->tableInterface()->cellAt(1, 0);
+    QVERIFY(row != nullptr);
+    QVERIFY(QAccessible::queryAccessibleInterface(box)->state().focused);
+    {
+#if JOSEPHUS_QT_LIST_ROW_KEEPS_FOCUS
+      QEXPECT_FAIL("", "Qt's current row says it has the focus when its list has not", Continue);
+#endif
+      QVERIFY(!row->state().focused);
+    }
+#if JOSEPHUS_QT_VIEWPORT_SHARES_FOCUS
+    QEXPECT_FAIL("", "Qt's viewport says it has its text box's focus", Continue);
+#endif
+    QVERIFY(!QAccessible::queryAccessibleInterface(box->viewport())->state().focused);
+  }
+
+  // list_accessible.cpp: a list's help text is its name.
+  void listHelpIsNotItsName() {
+    QListView list;
+    list.setAccessibleName(QStringLiteral("Номер"));
+#if JOSEPHUS_QT_LIST_HELP_IS_ITS_NAME
+    QEXPECT_FAIL("", "Qt's list answers every text but its description with its name", Continue);
+#endif
+    QCOMPARE(QAccessible::queryAccessibleInterface(&list)->text(QAccessible::Help), QString());
   }
 
   // Not a fault itself: a cell outside the list is missing, which Qt 6.4's

@@ -19,5 +19,6 @@ QAccessibleInterface* LineEditFactory(const QString& className, QObject* object)
 QAccessibleInterface* TextBoxFactory(const QString& className, QObject* object);
 QAccessibleInterface* ListFactory(const QString& className, QObject* object);
 QAccessibleInterface* ButtonFactory(const QString& className, QObject* object);
+QAccessibleInterface* ViewportFactory(const QString& className, QObject* object);
 
 }  // namespace josephus::accessibility

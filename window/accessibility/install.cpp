@@ -14,7 +14,7 @@ void InstallAccessibility() {
   QAccessible::installFactory(&AnnouncerFactory);
 #endif
   for (QAccessible::InterfaceFactory factory :
-       {&LineEditFactory, &TextBoxFactory, &ListFactory, &ButtonFactory}) {
+       {&LineEditFactory, &TextBoxFactory, &ListFactory, &ButtonFactory, &ViewportFactory}) {
     QAccessible::installFactory(factory);
   }
 }
