@@ -39,6 +39,9 @@ endif()
 file(REMOVE "${msi}")
 # The texts are Bulgarian: written in its code page, 1251 (see msi_summary.py).
 set(ENV{WINDOWS_LANGUAGE} bg)
+# The cabinet keeps its files' times as the clock on the wall shows them:
+# the same everywhere in UTC.
+set(ENV{TZ} UTC)
 execute_process(COMMAND ${josephus_wixl} --arch x64 -o "${msi}" "${wxs}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "wixl could not build ${msi}")
