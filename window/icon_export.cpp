@@ -28,9 +28,11 @@ bool Write(const QImage& image, const QString& path, const char* format) {
   return false;
 }
 
-// One ICO of several images. Qt's ICO writer stores one image a file, so
-// each image is written alone and its directory entry and pixels are moved
-// into one directory: 6 bytes of header, 16 per entry, then the images.
+// One ICO of several images, each stored as PNG (as Windows reads them
+// since Vista): 6 bytes of header, 16 per directory entry, then the images.
+// Qt's own ICO writer stores one image a file, and leaves the padding of its
+// mask rows unset where the width is no multiple of 32 (24 and 48 px), so
+// the same drawing would give other bytes on every build.
 bool WriteSizes(const std::vector<QImage>& images, const QString& path) {
   constexpr int kHeader = 6;
   constexpr int kEntry = 16;
@@ -40,21 +42,25 @@ bool WriteSizes(const std::vector<QImage>& images, const QString& path) {
   QByteArray pixels;
   auto offset = static_cast<quint32>(kHeader + kEntry * images.size());
   for (const QImage& image : images) {
-    QBuffer single;
-    single.open(QIODevice::WriteOnly);
-    QImageWriter writer(&single, "ico");
-    if (!writer.write(image)) {
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImageWriter writer(&png, "png");
+    if (!writer.write(image.convertToFormat(QImage::Format_ARGB32))) {
       std::fprintf(stderr, "cannot make the %dx%d image: %s\n", image.width(), image.height(),
                    qPrintable(writer.errorString()));
       return false;
     }
-    const QByteArray& file = single.data();
-    QByteArray entry = file.mid(kHeader, kEntry);
-    const auto size = qFromLittleEndian<quint32>(entry.constData() + 8);
-    const auto from = qFromLittleEndian<quint32>(entry.constData() + 12);
+    QByteArray entry(kEntry, '\0');
+    // Width and height in a byte each; 256 is written as 0.
+    entry[0] = static_cast<char>(image.width() % 256);
+    entry[1] = static_cast<char>(image.height() % 256);
+    qToLittleEndian<quint16>(1, entry.data() + 4);   // colour planes
+    qToLittleEndian<quint16>(32, entry.data() + 6);  // bits a pixel
+    const auto size = static_cast<quint32>(png.data().size());
+    qToLittleEndian(size, entry.data() + 8);
     qToLittleEndian(offset, entry.data() + 12);
     directory += entry;
-    pixels += file.mid(static_cast<qsizetype>(from), static_cast<qsizetype>(size));
+    pixels += png.data();
     offset += size;
   }
   QFile out(path);
