@@ -76,6 +76,10 @@ check "openssl makes a code-signing certificate from the authority" sh -c "
 
 export JOSEPHUS_SIGNING_CERTIFICATE=$work/signer.pem JOSEPHUS_SIGNING_KEY=$work/signer.key
 check "cpack makes both packages signed" pack "$work/signed"
+# Signed at the sources' time: the same commit and certificate, the same bytes.
+check "signing again in another folder gives the same packages" sh -c "
+  cd '$work' && cpack -G 'NSIS;External' --config '$build/CPackConfig.cmake' -B '$work/signed-again' >/dev/null 2>&1 &&
+  cmp '$work/signed/$name.exe' '$work/signed-again/$name.exe' && cmp '$work/signed/$name.msi' '$work/signed-again/$name.msi'"
 unset JOSEPHUS_SIGNING_CERTIFICATE JOSEPHUS_SIGNING_KEY
 mkdir -p "$work/from-msi"
 check "the MSI's program can be taken out" \
