@@ -5,8 +5,8 @@
 find_program(josephus_wixl wixl)
 find_program(josephus_python python3)
 find_program(josephus_touch touch)
-if(NOT josephus_wixl OR NOT josephus_python)
-  message(FATAL_ERROR "the MSI needs wixl (apt-get install msitools) and python3 with gir1.2-libmsi-1.0")
+if(NOT josephus_wixl OR NOT josephus_python OR NOT josephus_touch)
+  message(FATAL_ERROR "the MSI needs wixl, touch and python3 with libmsi (apt-get install wixl gir1.2-libmsi-1.0)")
 endif()
 
 set(stage "${CPACK_TEMPORARY_DIRECTORY}")
