@@ -49,6 +49,10 @@ test_packages=(
   # source unpacks it with dpkg-dev), the NSIS installer, and the
   # Wine end-to-end test's clipboard reader.
   nsis xclip
+  # The MSI for school networks (wixl, and libmsi to set its summary),
+  # signing with a distributor's certificate and the tests' own authority,
+  # and the Windows files' resources and the MSI's tables read back.
+  msitools wixl gir1.2-libmsi-1.0 osslsigncode openssl python3-pefile
 )
 
 case "$wanted" in

@@ -6,13 +6,13 @@
 # builds and prints where.
 # Usage: reproducible.sh deb|windows [COMMIT]   (default: HEAD of this checkout)
 #   deb      the Debian package (cpack --preset release)
-#   windows  the Windows installer (cpack --preset windows; Qt for Windows
-#            must be built, scripts/windows_qt.sh)
+#   windows  the Windows installer and MSI (cpack --preset windows; Qt for
+#            Windows must be built, scripts/windows_qt.sh)
 set -uo pipefail
 kind=${1:-} commit=${2:-HEAD}
 case $kind in
-  deb) preset=release options=(-DBUILD_TESTING=OFF -DJOSEPHUS_BENCH=OFF) pattern='*.deb' ;;
-  windows) preset=windows options=(-DBUILD_TESTING=OFF) pattern='*.exe' ;;
+  deb) preset=release options=(-DBUILD_TESTING=OFF -DJOSEPHUS_BENCH=OFF) patterns=('*.deb') ;;
+  windows) preset=windows options=(-DBUILD_TESTING=OFF) patterns=('*.exe' '*.msi') ;;
   *)
     echo "usage: reproducible.sh deb|windows [COMMIT]" >&2
     exit 2
@@ -44,16 +44,21 @@ build() {
 }
 build "$work/a" UTC C.UTF-8 022 || exit 1
 build "$work/second-build-in-a-longer-folder" Asia/Tokyo C 002 '2001-02-03 04:05:06' || exit 1
-package() { find "$1/build" -path "*package/$pattern" | head -n 1; }
-first=$(package "$work/a") second=$(package "$work/second-build-in-a-longer-folder")
-if [ -z "$first" ] || [ -z "$second" ]; then
-  echo "no package was made" >&2
-  exit 1
-fi
-sha256sum "$first" "$second" | sed "s|$work/||"
-if cmp -s "$first" "$second"; then
-  echo "reproducible: $(basename "$first") is the same in both builds of $commit"
-else
-  echo "NOT reproducible: the two builds of $commit differ" >&2
-  exit 1
-fi
+package() { find "$1/build" -path "*package/$2" | head -n 1; }
+status=0
+for pattern in "${patterns[@]}"; do
+  first=$(package "$work/a" "$pattern") second=$(package "$work/second-build-in-a-longer-folder" "$pattern")
+  if [ -z "$first" ] || [ -z "$second" ]; then
+    echo "no package $pattern was made" >&2
+    status=1
+    continue
+  fi
+  sha256sum "$first" "$second" | sed "s|$work/||"
+  if cmp -s "$first" "$second"; then
+    echo "reproducible: $(basename "$first") is the same in both builds of $commit"
+  else
+    echo "NOT reproducible: the two builds' $(basename "$first") differ" >&2
+    status=1
+  fi
+done
+exit "$status"

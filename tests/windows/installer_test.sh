@@ -93,15 +93,31 @@ check "the install goes on once the program is closed, and exits 0" test $? -eq 
 check "the program was installed afresh" test "$(stat -c %Y "$folder/$program.exe")" -gt "$before"
 wine_settle
 
-# Uninstalling likewise waits, and removes nothing while the program runs.
+# Uninstalling likewise waits, and removes nothing while the program runs;
+# it returns only once it is done, with its status.
 start_program
 check "the program opens again from its Start-menu entry" test -n "$window"
-check "silent uninstall exits 0" wine "$folder/Uninstall.exe" /S
+wine "$folder/Uninstall.exe" /S >/dev/null 2>&1 &
+uninstaller_run=$!
 sleep 8
+check "a silent uninstall while the program runs waits" kill -0 "$uninstaller_run"
 check "an uninstall while the program runs leaves its files alone" \
   sh -c "test -f '$folder/$program.exe' && test -f '$folder/LICENSE.txt'"
 check "the program's window closes again" close_program
-# The uninstaller carries on from a copy of itself; wait for it.
+for _ in $(seq 240); do
+  kill -0 "$uninstaller_run" 2>/dev/null || break
+  sleep 0.5
+done
+kill "$uninstaller_run" 2>/dev/null
+wait "$uninstaller_run"
+check "the uninstall goes on once the program is closed, and exits 0" test $? -eq 0
+# Read at once: when the uninstaller has returned, the program, its licence
+# and its Start-menu entries are gone; Uninstall.exe itself and its folder go
+# as soon as it has ended (Wine does not let it move itself away).
+check "the uninstaller has removed the program when it returns" \
+  sh -c "! test -e '$folder/$program.exe' && ! test -e '$folder/LICENSE.txt' && ! test -e '$shortcut'"
+check "the list of installed programs no longer names it when it returns" \
+  sh -c "! '$wine_sh' '$wineprefix' reg query '$uninstall_key'"
 wine_settle
 disk >"$work/disk.after"
 check "nothing of the program is left on the disk" diff "$work/disk.before" "$work/disk.after"
