@@ -127,6 +127,7 @@ run_stages() {
   stage fuzz workflow fuzz
   stage windows-core scripts/windows_core.sh
   stage windows scripts/windows.sh
+  stage web scripts/web.sh
   stage "$(other_debian)" in_other_debian
   stage benchmarks benchmarks
 }

@@ -1,10 +1,14 @@
 #include "window/web_page.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QWidget>
 
 #include <emscripten/val.h>
@@ -62,26 +66,83 @@ void OpenMirror() {
 }
 #endif
 
-#if JOSEPHUS_QT_WASM_LINE_EDIT_UNNAMED
-// Qt's mirror of a line edit carries neither its name nor its text; the
-// element has the widget's path of object names for its id.
-void NameLineEdits(QWidget& window) {
-  for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
-    if (accessible == nullptr) continue;
-    QString id;
-    for (QObject* object = box; object != nullptr; object = object->parent()) {
-      if (!id.isEmpty()) id.prepend(QLatin1Char('.'));
+// Qt's id for a widget's page element: the path of object names (or class
+// names) up through the accessible parents.
+std::string MirrorId(QAccessibleInterface* accessible) {
+  QString id = accessible->text(QAccessible::Identifier);
+  if (!id.isEmpty()) return id.toStdString();
+  for (; accessible != nullptr; accessible = accessible->parent()) {
+    if (!id.isEmpty()) id.prepend(QLatin1Char('.'));
+    if (QObject* object = accessible->object()) {
       id.prepend(object->objectName().isEmpty() ? QString::fromUtf8(object->metaObject()->className())
                                                 : object->objectName());
     }
-    val element = QtRoot().call<val>("getElementById", id.toStdString());
-    if (element.isNull()) continue;
-    element.call<void>("setAttribute", std::string("aria-label"),
-                       accessible->text(QAccessible::Name).toStdString());
   }
+  return id.toStdString();
+}
+
+val MirrorOf(QWidget* widget) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  if (accessible == nullptr) return val::null();
+  return QtRoot().call<val>("getElementById", MirrorId(accessible));
+}
+
+#if JOSEPHUS_QT_WASM_LINE_EDIT_UNNAMED
+// Qt's page element of a text box (a one-line input) carries neither the
+// box's accessible name nor its text: both are given it, the lines joined.
+void NameTextBox(QWidget* box, bool readOnly) {
+  val element = MirrorOf(box);
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+  if (element.isNull() || element.isUndefined() || accessible == nullptr) return;
+  element.call<void>("setAttribute", std::string("aria-label"),
+                     accessible->text(QAccessible::Name).toStdString());
+  QString text = accessible->text(QAccessible::Value);
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  element.set("value", text.simplified().toStdString());
+  element.set("readOnly", readOnly);
 }
 #endif
+
+// Qt's page element of a list holds none of its rows: the page gets a list
+// of its own, named as the list is, with a row for each number.
+constexpr const char* kSurvivorsMirror = "josephus-survivors";
+
+void MirrorList(QAbstractItemView* list) {
+  val element = Element(kSurvivorsMirror);
+  if (element.isNull()) {
+    element = Document().call<val>("createElement", std::string("div"));
+    element.call<void>("setAttribute", std::string("id"), std::string(kSurvivorsMirror));
+    element.call<void>("setAttribute", std::string("role"), std::string("list"));
+    element.call<void>("setAttribute", std::string("class"), std::string("josephus-spoken"));
+    Document()["body"].call<void>("appendChild", element);
+    val qtOwn = MirrorOf(list);
+    if (!qtOwn.isNull() && !qtOwn.isUndefined())
+      qtOwn.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+  }
+  if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list))
+    element.call<void>("setAttribute", std::string("aria-label"),
+                       accessible->text(QAccessible::Name).toStdString());
+  const QAbstractItemModel* model = list->model();
+  QString rows;
+  for (int row = 0; model != nullptr && row < model->rowCount(); ++row) {
+    rows += QStringLiteral("<div role=\"listitem\">") +
+            model->data(model->index(row, 0)).toString().toHtmlEscaped() + QStringLiteral("</div>");
+  }
+  element.set("innerHTML", rows.toStdString());
+}
+
+// Brings the page's own elements up to what the window shows.
+void Mirror(QWidget& window) {
+#if JOSEPHUS_QT_WASM_LINE_EDIT_UNNAMED
+  for (QLineEdit* box : window.findChildren<QLineEdit*>()) NameTextBox(box, box->isReadOnly());
+  for (QPlainTextEdit* box : window.findChildren<QPlainTextEdit*>()) {
+    if (box->isVisible()) NameTextBox(box, box->isReadOnly());
+  }
+#endif
+  for (QAbstractItemView* list : window.findChildren<QAbstractItemView*>()) {
+    if (list->isVisible()) MirrorList(list);
+  }
+}
 
 }  // namespace
 
@@ -95,16 +156,27 @@ void PreparePage() {
 void ShowInPage(QWidget& window) {
   window.setWindowFlag(Qt::FramelessWindowHint);
   window.move(0, 0);
+  QWidget* first = window.focusWidget();  // the first in the tab order
   window.show();
+  window.activateWindow();
+  // The keys go to the window from the start: the page is the window. Its
+  // activation moves the focus on to a button; it goes back where it was.
+  val canvas = QtRoot().call<val>("querySelector", std::string("canvas"));
+  if (!canvas.isNull()) canvas.call<void>("focus");
+  if (first != nullptr) first->setFocus(Qt::OtherFocusReason);
   Document().set("title", window.windowTitle().toStdString());
   AddLiveRegion(kPoliteRegion, "polite");
   AddLiveRegion(kAssertiveRegion, "assertive");
 #if JOSEPHUS_QT_WASM_MIRROR_WAITS_FOR_A_BUTTON
   OpenMirror();
 #endif
-#if JOSEPHUS_QT_WASM_LINE_EDIT_UNNAMED
-  NameLineEdits(window);
-#endif
+  Mirror(window);
+  // After each press (the window has handled it by then: its own connection
+  // came first) and each change typed into the count box.
+  for (QPushButton* button : window.findChildren<QPushButton*>())
+    QObject::connect(button, &QPushButton::clicked, &window, [&window] { Mirror(window); });
+  for (QLineEdit* box : window.findChildren<QLineEdit*>())
+    QObject::connect(box, &QLineEdit::textChanged, &window, [&window] { Mirror(window); });
 }
 
 void TellPage(const QString& text, Urgency urgency) {
