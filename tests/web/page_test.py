@@ -217,6 +217,12 @@ def by_mouse(browser, base):
     check(browser.evaluate("document.documentElement.lang") == "bg", "the page's language")
 
     check(page.list_rows("Номер") == [str(n) for n in range(1, 42)], "the survivors 1 to 41 as a list")
+    # Qt's own element for the list still holds no row (the fault the page's
+    # own list is for); a Qt that mirrors the rows would show them twice.
+    qt_rows = browser.evaluate("(() => { for (const e of document.querySelectorAll('*')) if (e.shadowRoot) {"
+                               " const list = e.shadowRoot.getElementById('Номер');"
+                               " return list ? list.children.length : -1; } return -1; })()")
+    check(qt_rows == 0, f"Qt's own list element found, without rows ({qt_rows})")
 
     layout(page.screenshot("start"), page.controls)
     left = play_41(page, lambda: page.click("Command1_0"), "by mouse")
