@@ -25,17 +25,21 @@ using emscripten::val;
 val Document() { return val::global("document"); }
 
 // The page's live regions, one for each urgency; made with the window.
-constexpr const char* kPoliteRegion = "josephus-polite";
-constexpr const char* kAssertiveRegion = "josephus-assertive";
+struct LiveRegion {
+  const char* id;
+  const char* politeness;
+};
+constexpr LiveRegion kPoliteRegion{.id = "josephus-polite", .politeness = "polite"};
+constexpr LiveRegion kAssertiveRegion{.id = "josephus-assertive", .politeness = "assertive"};
 
 val Element(const char* id) { return Document().call<val>("getElementById", std::string(id)); }
 
 // A region the browser reads out when its words change, out of sight.
-void AddLiveRegion(const char* id, const char* politeness) {
-  if (!Element(id).isNull()) return;
+void AddLiveRegion(const LiveRegion& live) {
+  if (!Element(live.id).isNull()) return;
   val region = Document().call<val>("createElement", std::string("div"));
-  region.call<void>("setAttribute", std::string("id"), std::string(id));
-  region.call<void>("setAttribute", std::string("aria-live"), std::string(politeness));
+  region.call<void>("setAttribute", std::string("id"), std::string(live.id));
+  region.call<void>("setAttribute", std::string("aria-live"), std::string(live.politeness));
   region.call<void>("setAttribute", std::string("aria-atomic"), std::string("true"));
   region.call<void>("setAttribute", std::string("class"), std::string("josephus-spoken"));
   Document()["body"].call<void>("appendChild", region);
@@ -165,8 +169,8 @@ void ShowInPage(QWidget& window) {
   if (!canvas.isNull()) canvas.call<void>("focus");
   if (first != nullptr) first->setFocus(Qt::OtherFocusReason);
   Document().set("title", window.windowTitle().toStdString());
-  AddLiveRegion(kPoliteRegion, "polite");
-  AddLiveRegion(kAssertiveRegion, "assertive");
+  AddLiveRegion(kPoliteRegion);
+  AddLiveRegion(kAssertiveRegion);
 #if JOSEPHUS_QT_WASM_MIRROR_WAITS_FOR_A_BUTTON
   OpenMirror();
 #endif
@@ -181,8 +185,8 @@ void ShowInPage(QWidget& window) {
 
 void TellPage(const QString& text, Urgency urgency) {
   // Emptied first, so that the same words twice are read twice.
-  val polite = Element(kPoliteRegion);
-  val assertive = Element(kAssertiveRegion);
+  val polite = Element(kPoliteRegion.id);
+  val assertive = Element(kAssertiveRegion.id);
   if (polite.isNull() || assertive.isNull()) return;
   polite.set("textContent", std::string());
   assertive.set("textContent", std::string());
