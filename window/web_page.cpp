@@ -108,10 +108,12 @@ void NameTextBox(QWidget* box, bool readOnly) {
 #endif
 
 // Qt's page element of a list holds none of its rows: the page gets a list
-// of its own, named as the list is, with a row for each number.
+// of its own, named as the list is, with a row for each number, which
+// follows the list's model change by change (a press removes one row of up
+// to 30,000, and the page's list a row with it).
 constexpr const char* kSurvivorsMirror = "josephus-survivors";
 
-void MirrorList(QAbstractItemView* list) {
+val ListMirror(QAbstractItemView* list) {
   val element = Element(kSurvivorsMirror);
   if (element.isNull()) {
     element = Document().call<val>("createElement", std::string("div"));
@@ -122,17 +124,40 @@ void MirrorList(QAbstractItemView* list) {
     val qtOwn = MirrorOf(list);
     if (!qtOwn.isNull() && !qtOwn.isUndefined())
       qtOwn.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list))
+      element.call<void>("setAttribute", std::string("aria-label"),
+                         accessible->text(QAccessible::Name).toStdString());
   }
-  if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list))
-    element.call<void>("setAttribute", std::string("aria-label"),
-                       accessible->text(QAccessible::Name).toStdString());
+  return element;
+}
+
+void FillListMirror(QAbstractItemView* list) {
   const QAbstractItemModel* model = list->model();
   QString rows;
   for (int row = 0; model != nullptr && row < model->rowCount(); ++row) {
     rows += QStringLiteral("<div role=\"listitem\">") +
             model->data(model->index(row, 0)).toString().toHtmlEscaped() + QStringLiteral("</div>");
   }
-  element.set("innerHTML", rows.toStdString());
+  ListMirror(list).set("innerHTML", rows.toStdString());
+}
+
+void FollowList(QAbstractItemView* list) {
+  FillListMirror(list);
+  const QAbstractItemModel* model = list->model();
+  if (model == nullptr) return;
+  const auto refill = [list] { FillListMirror(list); };
+  QObject::connect(model, &QAbstractItemModel::modelReset, list, refill);
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, list, refill);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, list, refill);
+  QObject::connect(model, &QAbstractItemModel::layoutChanged, list, refill);
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, list,
+                   [list](const QModelIndex& /*parent*/, int first, int last) {
+                     val rows = ListMirror(list)["children"];
+                     for (int row = last; row >= first; --row) {
+                       val item = rows[row];
+                       if (!item.isUndefined()) item.call<void>("remove");
+                     }
+                   });
 }
 
 // Brings the page's own elements up to what the window shows.
@@ -143,9 +168,6 @@ void Mirror(QWidget& window) {
     if (box->isVisible()) NameTextBox(box, box->isReadOnly());
   }
 #endif
-  for (QAbstractItemView* list : window.findChildren<QAbstractItemView*>()) {
-    if (list->isVisible()) MirrorList(list);
-  }
 }
 
 }  // namespace
@@ -174,6 +196,9 @@ void ShowInPage(QWidget& window) {
 #if JOSEPHUS_QT_WASM_MIRROR_WAITS_FOR_A_BUTTON
   OpenMirror();
 #endif
+  for (QAbstractItemView* list : window.findChildren<QAbstractItemView*>()) {
+    if (list->isVisible()) FollowList(list);
+  }
   Mirror(window);
   // After each press (the window has handled it by then: its own connection
   // came first) and each change typed into the count box.

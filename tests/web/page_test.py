@@ -304,8 +304,13 @@ def by_keyboard(browser, base):
     page.tab(back=True)  # the Count button
     order, _ = josephus(30000)
     for number in range(3):
+        start = time.monotonic()
         page.space()
         page.expect(f"Отпада {order[number]}. Остават {30000 - number - 1}.", what=f"3e4, press {number + 1}")
+        print(f"a press with {30000 - number} in the circle: {1000 * (time.monotonic() - start):.0f} ms", flush=True)
+    out = set(order[:3])
+    check(page.list_rows("Номер") == [str(n) for n in range(1, 30001) if n not in out],
+          "the 29,997 left as a list, row by row")
 
 
 def layout(shot, controls):
