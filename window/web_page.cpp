@@ -107,6 +107,7 @@ void NameTextBox(QWidget* box, bool readOnly) {
 }
 #endif
 
+#if JOSEPHUS_QT_WASM_LIST_WITHOUT_ROWS
 // Qt's page element of a list holds none of its rows: the page gets a list
 // of its own, named as the list is, with a row for each number, which
 // follows the list's model change by change (a press removes one row of up
@@ -159,6 +160,7 @@ void FollowList(QAbstractItemView* list) {
                      }
                    });
 }
+#endif
 
 // Brings the page's own elements up to what the window shows.
 void Mirror(QWidget& window) {
@@ -196,9 +198,11 @@ void ShowInPage(QWidget& window) {
 #if JOSEPHUS_QT_WASM_MIRROR_WAITS_FOR_A_BUTTON
   OpenMirror();
 #endif
+#if JOSEPHUS_QT_WASM_LIST_WITHOUT_ROWS
   for (QAbstractItemView* list : window.findChildren<QAbstractItemView*>()) {
     if (list->isVisible()) FollowList(list);
   }
+#endif
   Mirror(window);
   // After each press (the window has handled it by then: its own connection
   // came first) and each change typed into the count box.
