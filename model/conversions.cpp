@@ -76,7 +76,9 @@ double ReadDecimal(std::string_view digits) noexcept {
   const std::string terminated(digits);
   errno = 0;
   const double value = std::strtod(terminated.c_str(), nullptr);
-  return errno == ERANGE ? std::numeric_limits<double>::quiet_NaN() : value;
+  // musl says ERANGE for a subnormal result too, which from_chars reads.
+  const bool beyond = errno == ERANGE && (value == 0.0 || std::isinf(value));
+  return beyond ? std::numeric_limits<double>::quiet_NaN() : value;
 #endif
 }
 
