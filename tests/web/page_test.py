@@ -4,7 +4,7 @@ by mouse and by keyboard, 3e4, the refusals, Clear, the tab ring, the report
 copied through the browser's clipboard, the page's accessibility tree and
 its live region's words after every press, and the layout's colours.
 
-Usage: page_test.py PAGE_FOLDER UI_FILE [SCREENSHOT_FOLDER]"""
+Usage: page_test.py PAGE_FOLDER UI_FILE [SCREENSHOT_FOLDER [DESKTOP_REPORT_PNG]]"""
 
 import base64
 import pathlib
@@ -18,6 +18,7 @@ import devtools
 
 PAGE, UI = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 SHOTS = pathlib.Path(sys.argv[3]) if len(sys.argv) > 3 else None
+DESKTOP = pathlib.Path(sys.argv[4]) if len(sys.argv) > 4 else None
 failures = []
 
 
@@ -234,7 +235,17 @@ def by_mouse(browser, base):
     check(any(live == "polite" and name == "Останалите номера в кръга са: 16 31" for _, name, _, live in tree)
           or any(role == "StaticText" and name == "Останалите номера в кръга са: 16 31" for role, name, _, _ in tree),
           "the report's words in the live region")
-    page.screenshot("report")
+    shot = page.screenshot("report")
+    if DESKTOP:
+        # The desktop window at the same moment, pixel by pixel: the boxes'
+        # frames differ a little, the rest should not.
+        desktop = pixels(DESKTOP.read_bytes())
+        same = sum(all(abs(p - q) <= 24 for p, q in zip(a, b))
+                   for web_row, desktop_row in zip(shot, desktop) for a, b in zip(web_row, desktop_row))
+        share = same / (461 * 345)
+        print(f"pixels as the desktop window's at the report: {100 * share:.1f} %", flush=True)
+        check(len(desktop) == 345 and len(desktop[0]) == 461 and share >= 0.9,
+              f"the page at the report laid out as the desktop window ({100 * share:.1f} % alike)")
     # The report, copied as the desktop copies it.
     page.click("Text1_0")
     page.select_all()
