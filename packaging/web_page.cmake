@@ -1,5 +1,6 @@
-# The window for web browsers: the page, its JavaScript and its WebAssembly,
-# static files for any web server, and a zip of them for a school's server.
+# The window for web browsers: the page and its JavaScript (with the
+# WebAssembly inside), static files for any web server or a folder, and a
+# zip of them for a school's server.
 
 # The page's title is the window's caption, read from the program's texts.
 file(READ ${PROJECT_SOURCE_DIR}/model/texts.h texts)
@@ -13,8 +14,8 @@ set(JOSEPHUS_ENTRY ${JOSEPHUS_PROGRAM}_entry)
 set(page_dir ${PROJECT_BINARY_DIR}/window)
 configure_file(web/index.html.in ${page_dir}/index.html @ONLY)
 
-install(FILES ${page_dir}/index.html ${page_dir}/${JOSEPHUS_PROGRAM}.js ${page_dir}/${JOSEPHUS_PROGRAM}.wasm
-              ${page_dir}/qtloader.js ${PROJECT_SOURCE_DIR}/LICENSE
+install(FILES ${page_dir}/index.html ${page_dir}/${JOSEPHUS_PROGRAM}.js ${page_dir}/qtloader.js
+              ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)

@@ -2,7 +2,8 @@
 """The window's page in headless Chromium, served on 127.0.0.1: the game of 41
 by mouse and by keyboard, 3e4, the refusals, Clear, the tab ring, the report
 copied through the browser's clipboard, the page's accessibility tree and
-its live region's words after every press, and the layout's colours.
+its live region's words after every press, and the layout's colours; then
+the page opened from its folder as a file.
 
 Usage: page_test.py PAGE_FOLDER UI_FILE [SCREENSHOT_FOLDER [DESKTOP_REPORT_PNG]]"""
 
@@ -17,7 +18,7 @@ import zlib
 import devtools
 
 PAGE, UI = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-SHOTS = pathlib.Path(sys.argv[3]) if len(sys.argv) > 3 else None
+SHOTS = pathlib.Path(sys.argv[3]) if len(sys.argv) > 3 and sys.argv[3] else None
 DESKTOP = pathlib.Path(sys.argv[4]) if len(sys.argv) > 4 else None
 failures = []
 
@@ -87,12 +88,13 @@ def pixels(png):
 
 
 class Page:
-    def __init__(self, browser, base):
+    def __init__(self, browser, base, clipboard=True):
         self.browser, self.controls = browser, design()
         browser.call("Page.enable")
         browser.call("Runtime.enable")
-        browser.call("Browser.grantPermissions", origin=base.rstrip("/"),
-                     permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        if clipboard:
+            browser.call("Browser.grantPermissions", origin=base.rstrip("/"),
+                         permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         start = time.monotonic()
         browser.call("Page.navigate", url=base + "index.html")
         browser.wait_for("document.getElementById('josephus-polite') !== null")
@@ -324,6 +326,16 @@ def by_keyboard(browser, base):
           "the 29,997 left as a list, row by row")
 
 
+def from_folder(browser, _base):
+    """The page opened from its folder, as a file: a few presses by mouse."""
+    page = Page(browser, (PAGE.resolve().as_uri() + "/"), clipboard=False)
+    print(f"page from its folder usable {page.load_seconds:.3f} s after navigation", flush=True)
+    order, _ = josephus(41)
+    for number in range(3):
+        page.click("Command1_0")
+        page.expect(f"Отпада {order[number]}. Остават {41 - number - 1}.", what=f"from the folder, press {number + 1}")
+
+
 def layout(shot, controls):
     """The design's colours where the design puts each control."""
     def colour(name):
@@ -344,7 +356,7 @@ def layout(shot, controls):
 
 def main():
     with devtools.served(PAGE) as base:
-        for play in (by_mouse, by_keyboard):
+        for play in (by_mouse, by_keyboard, from_folder):
             with devtools.Browser() as browser:
                 print(f"== {play.__name__}", flush=True)
                 try:
