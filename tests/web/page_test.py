@@ -334,6 +334,13 @@ def from_folder(browser, _base):
     for number in range(3):
         page.click("Command1_0")
         page.expect(f"Отпада {order[number]}. Остават {41 - number - 1}.", what=f"from the folder, press {number + 1}")
+    # A screen reader presses a button through its page element, as a click.
+    pressed = browser.evaluate("(() => { for (const e of document.querySelectorAll('*')) if (e.shadowRoot) {"
+                               " const b = [...e.shadowRoot.querySelectorAll('button')]"
+                               ".find(b => b.textContent === 'Броилка'); if (b) { b.click(); return true; } }"
+                               " return false; })()")
+    check(pressed, "the Count button's page element")
+    page.expect(f"Отпада {order[3]}. Остават 37.", what="Count pressed through its page element")
 
 
 def layout(shot, controls):
