@@ -169,6 +169,21 @@ class Page:
                           node.get("value", {}).get("value", ""), live))
         return nodes
 
+    def count_box_focused(self):
+        """Whether the count box wears the focus ring just inside its frame."""
+        x, y, w, h = self.controls["Text2_0"]
+        shot = self.screenshot("")
+        return all(sum(shot[y + inset][i]) < 200 for inset in (1, 2) for i in range(x + 4, x + w - 4))
+
+    def to_count_box(self):
+        """Shift+Tab until the focus is in the count box."""
+        for _ in range(8):
+            if self.count_box_focused():
+                return
+            self.tab(back=True)
+        check(False, "the count box reached by Shift+Tab")
+        raise Stop("the count box")
+
     def list_rows(self, name):
         """The rows' words of the list named `name` in the accessibility tree."""
         nodes = {n["nodeId"]: n for n in self.browser.call("Accessibility.getFullAXTree")["nodes"]}
@@ -188,7 +203,7 @@ class Page:
         shot = self.browser.call("Page.captureScreenshot", format="png",
                                  clip=dict(x=0, y=0, width=461, height=345, scale=1))
         png = base64.b64decode(shot["data"])
-        if SHOTS:
+        if SHOTS and name:
             SHOTS.mkdir(parents=True, exist_ok=True)
             (SHOTS / f"web-{name}.png").write_bytes(png)
         return pixels(png)
@@ -285,9 +300,15 @@ def by_keyboard(browser, base):
     page.tab()
     page.space()
     page.expect("Кръгът е празен.", what="Clear by keyboard")
+    page.to_count_box()
+    # The whole ring with Count disabled: Clear, Enter, the survivors list,
+    # the description box, and the count box again.
+    for _ in range(5):
+        page.tab()
+    check(page.count_box_focused(), "five Tabs round the ring back to the count box")
     for typed, words in (("2", "Броят трябва да е поне 3."), ("x", "Броят трябва да е число."),
                          ("9e9", "Броят трябва да е най-много 32767.")):
-        page.tab(back=True)  # the count box
+        page.to_count_box()
         page.select_all()
         page.type(typed)
         page.tab()
@@ -296,14 +317,7 @@ def by_keyboard(browser, base):
         page.expect(words, "assertive", what=f"Enter {typed} refused")
         tree = page.tree()
         check(any(live == "assertive" for *_, live in tree), "the refusal's region in the tree")
-        page.tab()  # the survivors list
-        page.tab()  # the description box
-        page.tab()  # the count box (Count stays disabled)
-        page.tab(back=True)
-        page.tab(back=True)
-        page.tab(back=True)
-        page.tab(back=True)  # back on Clear
-    page.tab(back=True)
+    page.to_count_box()
     page.select_all()
     page.type("3e4")
     page.tab()
