@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace josephus {
@@ -57,6 +60,28 @@ Mantissa MantissaOf(std::string_view text) noexcept {
   return {.begin = i, .end = end, .negative = negative};
 }
 
+// The value of plain decimal digits with an optional point and exponent;
+// NaN when it lies beyond a double's range.
+double ReadDecimal(std::string_view digits) noexcept {
+#ifdef __cpp_lib_to_chars
+  // from_chars reads a point whatever the locale.
+  double value = 0.0;
+  if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec ==
+      std::errc::result_out_of_range)
+    return std::numeric_limits<double>::quiet_NaN();
+  return value;
+#else
+  // A library without from_chars for doubles (emscripten's libc++, for the
+  // browser): strtod of musl, whose point is a point in every locale.
+  const std::string terminated(digits);
+  errno = 0;
+  const double value = std::strtod(terminated.c_str(), nullptr);
+  // musl says ERANGE for a subnormal result too, which from_chars reads.
+  const bool beyond = errno == ERANGE && (value == 0.0 || std::isinf(value));
+  return beyond ? std::numeric_limits<double>::quiet_NaN() : value;
+#endif
+}
+
 }  // namespace
 
 bool BeginsWithNumber(std::string_view text) noexcept {
@@ -79,11 +104,10 @@ double TextValue(std::string_view text) noexcept {
     }
   }
 
-  // from_chars reads a point whatever the locale, and it is handed only the
-  // extent found above, so it never sees "inf", "nan" or "0x".
-  double value = 0.0;
-  if (std::from_chars(text.data() + begin, text.data() + end, value).ec == std::errc::result_out_of_range)
-    value = Order(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  // The reader is handed only the extent found above, so it never sees
+  // "inf", "nan" or "0x".
+  double value = ReadDecimal(text.substr(begin, end - begin));
+  if (std::isnan(value)) value = Order(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   return negative ? -value : value;
 }
 

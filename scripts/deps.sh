@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, so a second run costs
-# nothing. Usage: deps.sh [run|test]
+# nothing. Usage: deps.sh [run|test|web]
 #   run   what building and running the window needs (scripts/run.sh)
 #   test  that and what the tests, benchmarks, fuzzing, packaging and the
 #         Windows build need (the default; scripts/test.sh and the others)
+#   web   what the browser build and its tests add (scripts/web.sh calls it
+#         where that stage runs: some 2 GB that no other machine needs)
 set -euo pipefail
 wanted=${1:-test}
 
@@ -55,11 +57,21 @@ test_packages=(
   msitools wixl gir1.2-libmsi-1.0 osslsigncode openssl python3-pefile
 )
 
+# The window for web browsers (scripts/web.sh): Qt for WebAssembly built with
+# emscripten from the qt6-base source, tested in headless Chromium driven
+# over the DevTools protocol from Python.
+web_packages=(
+  emscripten                          # with its Clang, LLVM, binaryen and Node
+  chromium python3-websocket
+  qt6-base-dev qt6-base-dev-tools dpkg-dev  # the host Qt tools and apt-get source
+)
+
 case "$wanted" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
   *)
-    echo "usage: deps.sh [run|test]" >&2
+    echo "usage: deps.sh [run|test|web]" >&2
     exit 2
     ;;
 esac
@@ -76,5 +88,7 @@ echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get update -qq -o DPkg::Lock::Timeout=900
+# Waits for another install into the same system (a shared Debian system of
+# scripts/in_debian.sh) rather than failing on its lock.
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=900 "${missing[@]}"

@@ -137,6 +137,7 @@ run_stages() {
   stage fuzz workflow fuzz
   stage windows-core scripts/windows_core.sh
   stage windows scripts/windows.sh
+  stage web scripts/web.sh
   stage "$(other_debian)" in_other_debian
   stage run-packages run_packages_alone
   stage debian-package scripts/debian_package.sh

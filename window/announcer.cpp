@@ -3,6 +3,9 @@
 #include <QAccessible>
 
 #include "window/qt_faults.h"
+#ifdef Q_OS_WASM
+#include "window/web_page.h"
+#endif
 
 namespace josephus {
 
@@ -21,7 +24,10 @@ Announcer::~Announcer() = default;
 void Announcer::Say(const QString& text, Urgency urgency) {
   if (text.isEmpty()) return;
   text_ = text;
-#if JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
+#if defined(Q_OS_WASM) && JOSEPHUS_QT_WASM_NO_ANNOUNCEMENTS
+  // In a browser the page's own live region speaks.
+  TellPage(text, urgency);
+#elif JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
   // A notification's appearance carries no urgency.
   static_cast<void>(urgency);
   notices_.push_back(std::make_unique<Notice>(text, parent()));

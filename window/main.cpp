@@ -5,6 +5,9 @@
 #ifdef JOSEPHUS_OPEN_DISPLAY
 #include "window/display.h"
 #endif
+#ifdef Q_OS_WASM
+#include "window/web_page.h"
+#endif
 
 #include "window/accessibility/install.h"
 #include "window/main_window.h"
@@ -26,7 +29,13 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(ToQString(josephus::project::kAppId));
   josephus::InstallAccessibility();
   josephus::LoadQtTranslation(*app);
+#ifdef Q_OS_WASM
+  josephus::PreparePage();
+  josephus::MainWindow window;
+  josephus::ShowInPage(window);
+#else
   josephus::MainWindow window;
   window.show();
+#endif
   return QApplication::exec();
 }

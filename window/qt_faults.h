@@ -113,3 +113,18 @@
 // opens the window and paints nothing into it: the program says so and
 // ends instead (display.cpp). Seen on 6.4.2 and 6.8.2.
 #define JOSEPHUS_QT_XCB_PAINTS_NOTHING_BELOW_15_BITS 1
+
+// The faults of Qt's WebAssembly platform, whose workarounds web_page.cpp
+// holds (it is built for the browser only). Seen on 6.8.2. Their canary is
+// the page test (tests/web/page_test.py), which runs only in a browser: it
+// holds the list's missing rows; the other three have none yet.
+//
+// The widgets' page elements for screen readers are made only once Qt's own
+// hidden button, captioned in English, has been pressed.
+#define JOSEPHUS_QT_WASM_MIRROR_WAITS_FOR_A_BUTTON 1
+// A line edit's page element carries neither its accessible name nor its text.
+#define JOSEPHUS_QT_WASM_LINE_EDIT_UNNAMED 1
+// A list's rows get no page elements.
+#define JOSEPHUS_QT_WASM_LIST_WITHOUT_ROWS 1
+// Announcement events reach no page element: the page has no live region.
+#define JOSEPHUS_QT_WASM_NO_ANNOUNCEMENTS 1
