@@ -61,7 +61,7 @@
 
 // Qt's list answers with its name for every text but its description, its
 // help text too: Orca 48 speaks that as the list's usage hint, so an empty
-// list was heard as "Номер Номер". Seen on 6.4.2 and 6.8.2.
+// list was heard as its name twice. Seen on 6.4.2 and 6.8.2.
 #define JOSEPHUS_QT_LIST_HELP_IS_ITS_NAME 1
 
 // Qt has no selection interface for assistive technology before 6.5, so a
