@@ -59,6 +59,12 @@ inline constexpr std::string_view kNotANumberAnnouncement = "Броят тряб
 // Enter refused a count too large to number; {} is the largest circle it takes.
 inline constexpr std::string_view kCountTooLargeAnnouncement = "Броят трябва да е най-много {}.";
 
+// What a screen reader is told when the count box refuses a key; none of it
+// is shown. The box is full; {} is how many characters it takes.
+inline constexpr std::string_view kCountBoxFullAnnouncement = "Най-много {} знака.";
+// The box is locked from Enter until Clear.
+inline constexpr std::string_view kCountBoxLockedAnnouncement = "Броят е заключен до Чисти.";
+
 // Said on the console, with the reason in English after it, when the
 // program starts where no graphical display can be reached.
 inline constexpr std::string_view kNoDisplay = "прозорецът не може да се отвори без графичен дисплей";

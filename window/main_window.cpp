@@ -13,6 +13,7 @@
 #include "ui_main_window.h"
 #include "window/accessibility/focus_selection.h"
 #include "window/announcer.h"
+#include "window/count_box_keys.h"
 #include "window/focus_style.h"
 #include "window/high_contrast.h"
 #include "window/josephus_icon.xpm"
@@ -105,6 +106,12 @@ void MainWindow::Bind() {
   // passes here: the widget has already applied the length limit.
   connect(countBox_, &QLineEdit::textChanged, this, &MainWindow::CountBoxChanged);
   KeepFocusSelectionQuiet(*countBox_);
+  // Return in the count box presses Enter, as in a dialog with a default
+  // button: the pupil need not tab past Clear.
+  connect(countBox_, &QLineEdit::returnPressed, this, [this] { Click(kEnterButton); });
+  connect(new CountBoxKeys(*countBox_), &CountBoxKeys::refused, this, [this] {
+    announcer_->Say(ToQString(RefusedKeyAnnouncement(state_.Text2[kCountBox])), Urgency::kAssertive);
+  });
 
   ui_->Text1_0->setFocus();  // the first in the tab order
   new StandardKeys(this);
@@ -155,7 +162,17 @@ void MainWindow::Click(std::int16_t index) {
     for (ListView* list : lists_) list->reload();
   }
   Present();
+  // After Clear the next thing to do is to type a count, and after a refused
+  // one to correct it. The focus moves before the words are said: a screen
+  // reader says where the focus is and then the words.
+  if (index == kClearButton || CountRefused(outcome, state_)) FocusCountBox();
   announcer_->Say(ToQString(Announcement(outcome, state_)), AnnouncementUrgency(outcome, state_));
+}
+
+// As Tab brings the focus there: the whole count selected, to be typed over.
+void MainWindow::FocusCountBox() {
+  if (!countBox_->hasFocus()) countBox_->setFocus(Qt::ShortcutFocusReason);
+  if (countBox_->selectedText() != countBox_->text()) countBox_->selectAll();
 }
 
 void MainWindow::PresentText(std::size_t index) {

@@ -44,6 +44,7 @@ class MainWindow final : public QMainWindow {
   void Present();
   void PresentText(std::size_t index);
   void CountBoxChanged(const QString& text);
+  void FocusCountBox();
   void FollowContrast();
 
  protected:
