@@ -156,16 +156,19 @@ void MainWindow::Click(std::int16_t index) {
     PresentText(kDescriptionBox);
     textBoxes_[kDescriptionBox]->setFocus(Qt::OtherFocusReason);
   }
+  // After Clear the next thing to do is to type a count, and after a refused
+  // one to correct it. The focus moves before the words are said, so that a
+  // screen reader says where the focus is and then the words; after Clear
+  // also before the emptied box is shown, or the box's own change would
+  // carry a screen reader there unannounced (Orca 43).
+  if (index == kClearButton) countBox_->setFocus(Qt::OtherFocusReason);
   // An elimination has told the survivors list already, and changes nothing
   // the hidden list shows; Enter and Clear make new lists.
   if (index != kCountButton) {
     for (ListView* list : lists_) list->reload();
   }
   Present();
-  // After Clear the next thing to do is to type a count, and after a refused
-  // one to correct it. The focus moves before the words are said: a screen
-  // reader says where the focus is and then the words.
-  if (index == kClearButton || CountRefused(outcome, state_)) FocusCountBox();
+  if (CountRefused(outcome, state_)) FocusCountBox();
   announcer_->Say(ToQString(Announcement(outcome, state_)), AnnouncementUrgency(outcome, state_));
 }
 
