@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPen>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -57,6 +58,17 @@ void DrawRing(QPainter* painter, const QRect& rect, const QColor& colour) {
   painter->fillRect(rect.right() - width + 1, rect.top() + width, width, rect.height() - 2 * width, colour);
 }
 
+// A control's edge: the window's text colour where it stands out 3:1 from the
+// window, else black or white.
+void DrawEdge(QPainter* painter, const QRect& rect, const QPalette& palette) {
+  const QColor colour = RingColour({.text = palette.windowText().color(), .face = palette.window().color()});
+  painter->save();
+  painter->setPen(QPen(colour, 0));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(rect.adjusted(0, 0, -1, -1));
+  painter->restore();
+}
+
 bool IsBox(const QWidget* widget) {
   return qobject_cast<const QAbstractScrollArea*>(widget) != nullptr ||
          qobject_cast<const QLineEdit*>(widget) != nullptr;
@@ -106,6 +118,7 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         DrawRing(painter, option->rect.adjusted(width, width, -width, -width),
                  RingColour({.text = palette.text().color(), .face = palette.base().color()}));
       }
+      if (edged_ && IsBox(widget)) DrawEdge(painter, option->rect, palette);
       return;
     default:
       QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -126,6 +139,7 @@ void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
     return;
   }
   QProxyStyle::drawControl(element, option, painter, widget);
+  if (element == CE_PushButtonBevel && edged_) DrawEdge(painter, option->rect, option->palette);
   if (element != CE_ShapedFrame || qobject_cast<const QAbstractScrollArea*>(widget) == nullptr) return;
   // Inside the style's own frame, the room for the ring shows the box's face
   // until the box has the focus.
@@ -136,6 +150,7 @@ void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
   DrawRing(painter, ring,
            focused ? RingColour({.text = palette.text().color(), .face = palette.base().color()})
                    : palette.base().color());
+  if (edged_) DrawEdge(painter, option->rect, palette);
 }
 
 }  // namespace josephus

@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -113,6 +114,11 @@ void MainWindow::Bind() {
     announcer_->Say(ToQString(RefusedKeyAnnouncement(state_.Text2[kCountBox])), Urgency::kAssertive);
   });
 
+  // A label is painted on the window itself, below every control, so the
+  // labels that meet the survivors list and the count box by a pixel leave
+  // those controls' edges showing.
+  for (QLabel* label : findChildren<QLabel*>()) label->lower();
+
   ui_->Text1_0->setFocus();  // the first in the tab order
   new StandardKeys(this);
 
@@ -135,6 +141,9 @@ void MainWindow::FollowContrast() {
     else
       widget->setPalette(colours);
   }
+  for (FocusStyle* style : {buttonStyle_, boxStyle_}) style->setEdged(high);
+  update();
+  for (QWidget* widget : findChildren<QWidget*>()) widget->update();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
