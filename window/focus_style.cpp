@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPen>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -50,8 +49,8 @@ QColor RingColour(const RingGround& ground) {
   return least(Qt::black) >= least(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-void DrawRing(QPainter* painter, const QRect& rect, const QColor& colour) {
-  constexpr int width = FocusStyle::kRingWidth;
+void DrawRing(QPainter* painter, const QRect& rect, const QColor& colour,
+              int width = FocusStyle::kRingWidth) {
   painter->fillRect(rect.left(), rect.top(), rect.width(), width, colour);
   painter->fillRect(rect.left(), rect.bottom() - width + 1, rect.width(), width, colour);
   painter->fillRect(rect.left(), rect.top() + width, width, rect.height() - 2 * width, colour);
@@ -61,12 +60,8 @@ void DrawRing(QPainter* painter, const QRect& rect, const QColor& colour) {
 // A control's edge: the window's text colour where it stands out 3:1 from the
 // window, else black or white.
 void DrawEdge(QPainter* painter, const QRect& rect, const QPalette& palette) {
-  const QColor colour = RingColour({.text = palette.windowText().color(), .face = palette.window().color()});
-  painter->save();
-  painter->setPen(QPen(colour, 0));
-  painter->setBrush(Qt::NoBrush);
-  painter->drawRect(rect.adjusted(0, 0, -1, -1));
-  painter->restore();
+  DrawRing(painter, rect,
+           RingColour({.text = palette.windowText().color(), .face = palette.window().color()}), 1);
 }
 
 bool IsBox(const QWidget* widget) {
