@@ -14,7 +14,7 @@
 #include "ui_main_window.h"
 #include "window/accessibility/focus_selection.h"
 #include "window/announcer.h"
-#include "window/count_box_keys.h"
+#include "window/count_box_edit.h"
 #include "window/focus_style.h"
 #include "window/high_contrast.h"
 #include "window/josephus_icon.xpm"
@@ -110,7 +110,7 @@ void MainWindow::Bind() {
   // Return in the count box presses Enter, as in a dialog with a default
   // button: the pupil need not tab past Clear.
   connect(countBox_, &QLineEdit::returnPressed, this, [this] { Click(kEnterButton); });
-  connect(new CountBoxKeys(*countBox_), &CountBoxKeys::refused, this, [this] {
+  connect(ui_->Text2_0, &CountBoxEdit::refused, this, [this] {
     announcer_->Say(ToQString(RefusedKeyAnnouncement(state_.Text2[kCountBox])), Urgency::kAssertive);
   });
 

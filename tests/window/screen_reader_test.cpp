@@ -427,6 +427,44 @@ class ScreenReaderTest : public josephus::testing::WindowFixture {
 #endif
   }
 
+  // A held key's repeats past the limit are not told again: one refusal
+  // said however long the key is held; a new press is told again.
+  void heldKeyIsToldOnce() {
+    typeCount(countBox(), QStringLiteral("123"));
+    const auto press = [&](bool repeat) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QStringLiteral("9"), repeat);
+      QApplication::sendEvent(countBox(), &key);
+    };
+    press(false);
+    QCOMPARE(lastWords(), QString::fromUtf8("Най-много 3 знака."));
+#if JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
+    const QPointer<josephus::Notice> first = window_->findChild<josephus::Announcer*>()->notice();
+    for (int i = 0; i < 5; ++i) press(true);
+    QCOMPARE(window_->findChild<josephus::Announcer*>()->notice(), first.data());
+    press(false);
+    QVERIFY(window_->findChild<josephus::Announcer*>()->notice() != first.data());
+#else
+    const qsizetype before = told.size();
+    for (int i = 0; i < 5; ++i) press(true);
+    QCOMPARE(told.size(), before);
+    press(false);
+    QCOMPARE(told.size(), before + 1);
+#endif
+    QCOMPARE(countBox()->text(), QStringLiteral("123"));
+  }
+
+  // What assistive technology writes into the box is cut at the limit as
+  // typing is, but it is the writer's to tell: the window says nothing.
+  void accessibilityWriteIsNotTold() {
+    typeCount(countBox(), QStringLiteral("12"));
+    QAccessibleEditableTextInterface* edit =
+        QAccessible::queryAccessibleInterface(countBox())->editableTextInterface();
+    QVERIFY(edit != nullptr);
+    edit->insertText(2, QStringLiteral("345"));
+    QCOMPARE(countBox()->text(), QStringLiteral("123"));
+    QCOMPARE(lastWords(), QString());
+  }
+
   void reportingPressMovesTheFocusToTheReport_data() {
     QTest::addColumn<bool>("byMouse");
     QTest::newRow("keyboard") << false;

@@ -1,34 +1,31 @@
-#include "window/count_box_keys.h"
+#include "window/count_box_edit.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLineEdit>
 
 #include <algorithm>
 #include <array>
 
 namespace josephus {
 
-CountBoxKeys::CountBoxKeys(QLineEdit& box) : QObject(&box), box_(box) {
-  box.installEventFilter(this);
+CountBoxEdit::CountBoxEdit(QWidget* parent) : QLineEdit(parent) {
   // The box cuts what is past its limit and says so only by this signal.
-  connect(&box, &QLineEdit::inputRejected, this, [this] {
-    if (!repeating_) emit refused();
+  connect(this, &QLineEdit::inputRejected, this, [this] {
+    if (pressing_) emit refused();
   });
 }
 
-bool CountBoxKeys::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != &box_ || event->type() != QEvent::KeyPress) return false;
-  const auto* key = static_cast<const QKeyEvent*>(event);
-  repeating_ = key->isAutoRepeat();
+void CountBoxEdit::keyPressEvent(QKeyEvent* event) {
+  pressing_ = !event->isAutoRepeat();
   // A locked box takes no edit at all and tells of none.
-  if (box_.isReadOnly() && !repeating_ && Edits(*key)) emit refused();
-  return false;
+  if (pressing_ && isReadOnly() && Edits(*event)) emit refused();
+  QLineEdit::keyPressEvent(event);
+  pressing_ = false;
 }
 
 // Whether the key would change the text of a box that took edits: a
 // character, or one of the editing keys.
-bool CountBoxKeys::Edits(const QKeyEvent& key) {
+bool CountBoxEdit::Edits(const QKeyEvent& key) {
   constexpr std::array kEditing{QKeySequence::Paste,
                                 QKeySequence::Cut,
                                 QKeySequence::Undo,
