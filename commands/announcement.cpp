@@ -82,8 +82,16 @@ std::string Announcement(const ClickOutcome& click, const WindowState& after) {
 }
 
 Urgency AnnouncementUrgency(const ClickOutcome& click, const WindowState& after) {
-  const bool refused = click.button == kEnterButton && after.List1[kSurvivorsList].empty();
-  return refused ? Urgency::kAssertive : Urgency::kPolite;
+  return CountRefused(click, after) ? Urgency::kAssertive : Urgency::kPolite;
+}
+
+bool CountRefused(const ClickOutcome& click, const WindowState& after) {
+  return click.button == kEnterButton && after.List1[kSurvivorsList].empty();
+}
+
+std::string RefusedKeyAnnouncement(const CountBox& box) {
+  if (box.locked) return std::string{texts::kCountBoxLockedAnnouncement};
+  return FillIn(texts::kCountBoxFullAnnouncement, {IntegerText(box.maxLength)});
 }
 
 }  // namespace josephus

@@ -24,4 +24,11 @@ enum class Urgency : std::uint8_t {
 // the user meant is not there, and the next press would go wrong.
 [[nodiscard]] Urgency AnnouncementUrgency(const ClickOutcome& click, const WindowState& after);
 
+// Whether `click` was an Enter that refused the count: no circle was built.
+[[nodiscard]] bool CountRefused(const ClickOutcome& click, const WindowState& after);
+
+// What a screen reader tells the user when the count box refuses a key: that
+// it is locked, or that it is full.
+[[nodiscard]] std::string RefusedKeyAnnouncement(const CountBox& box);
+
 }  // namespace josephus

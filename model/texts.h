@@ -61,6 +61,11 @@ inline constexpr std::string_view kCountTooLargeAnnouncement = "Броят тр�
 
 // What a screen reader is told of the survivors list while it has no rows.
 inline constexpr std::string_view kEmptyListDescription = "празен";
+// What a screen reader is told when the count box refuses a key; none of it
+// is shown. The box is full; {} is how many characters it takes.
+inline constexpr std::string_view kCountBoxFullAnnouncement = "Най-много {} знака.";
+// The box is locked from Enter until Clear.
+inline constexpr std::string_view kCountBoxLockedAnnouncement = "Броят е заключен до Чисти.";
 
 // Said on the console, with the reason in English after it, when the
 // program starts where no graphical display can be reached.

@@ -49,12 +49,19 @@ QColor RingColour(const RingGround& ground) {
   return least(Qt::black) >= least(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-void DrawRing(QPainter* painter, const QRect& rect, const QColor& colour) {
-  constexpr int width = FocusStyle::kRingWidth;
+void DrawRing(QPainter* painter, const QRect& rect, const QColor& colour,
+              int width = FocusStyle::kRingWidth) {
   painter->fillRect(rect.left(), rect.top(), rect.width(), width, colour);
   painter->fillRect(rect.left(), rect.bottom() - width + 1, rect.width(), width, colour);
   painter->fillRect(rect.left(), rect.top() + width, width, rect.height() - 2 * width, colour);
   painter->fillRect(rect.right() - width + 1, rect.top() + width, width, rect.height() - 2 * width, colour);
+}
+
+// A control's edge: the window's text colour where it stands out 3:1 from the
+// window, else black or white.
+void DrawEdge(QPainter* painter, const QRect& rect, const QPalette& palette) {
+  DrawRing(painter, rect,
+           RingColour({.text = palette.windowText().color(), .face = palette.window().color()}), 1);
 }
 
 bool IsBox(const QWidget* widget) {
@@ -106,6 +113,7 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         DrawRing(painter, option->rect.adjusted(width, width, -width, -width),
                  RingColour({.text = palette.text().color(), .face = palette.base().color()}));
       }
+      if (edged_ && IsBox(widget)) DrawEdge(painter, option->rect, palette);
       return;
     default:
       QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -126,6 +134,7 @@ void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
     return;
   }
   QProxyStyle::drawControl(element, option, painter, widget);
+  if (element == CE_PushButtonBevel && edged_) DrawEdge(painter, option->rect, option->palette);
   if (element != CE_ShapedFrame || qobject_cast<const QAbstractScrollArea*>(widget) == nullptr) return;
   // Inside the style's own frame, the room for the ring shows the box's face
   // until the box has the focus.
@@ -136,6 +145,7 @@ void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
   DrawRing(painter, ring,
            focused ? RingColour({.text = palette.text().color(), .face = palette.base().color()})
                    : palette.base().color());
+  if (edged_) DrawEdge(painter, option->rect, palette);
 }
 
 }  // namespace josephus

@@ -19,11 +19,19 @@ class FocusStyle final : public QProxyStyle {
   // The pixels of a ring `rect` holds along its edges.
   static constexpr int kRingWidth = 2;
 
+  // Under high contrast every control also carries a solid edge, a pixel
+  // wide, that stands out from the window around it on all four sides: the
+  // styles' own bevels and frames fade into a white or black window.
+  void setEdged(bool edged) { edged_ = edged; }
+
   int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override;
+
+ private:
+  bool edged_ = false;
 };
 
 }  // namespace josephus

@@ -136,6 +136,25 @@ QPalette InvertedLightness(const QPalette& light) {
 }
 #endif
 
+// Black on white, as GNOME's HighContrast theme draws: GNOME's setting alone
+// (no settings daemon to switch the theme) leaves GTK, and so Qt, on the
+// usual light colours.
+QPalette BlackOnWhite() {
+  const QColor black(Qt::black);
+  const QColor white(Qt::white);
+  const QColor grey(0x76, 0x76, 0x76);  // 4.5:1 on white, for what is disabled
+  QPalette palette(black, white, white, grey, grey, black, white, white, white);
+  palette.setColor(QPalette::Shadow, black);
+  palette.setColor(QPalette::Highlight, black);
+  palette.setColor(QPalette::HighlightedText, white);
+  palette.setColor(QPalette::ToolTipBase, white);
+  palette.setColor(QPalette::ToolTipText, black);
+  palette.setColor(QPalette::PlaceholderText, grey);
+  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, grey);
+  return palette;
+}
+
 }  // namespace
 
 bool DesktopAsksHighContrast() {
@@ -144,12 +163,15 @@ bool DesktopAsksHighContrast() {
 }
 
 QPalette HighContrastPalette() {
-#if JOSEPHUS_QT_GTK_INVERSE_HIGH_CONTRAST_IS_LIGHT
   const LoadedGtk gtk;
-  if (GtkTheme(gtk).compare(QLatin1String("HighContrastInverse"), Qt::CaseInsensitive) == 0)
+  const QString theme = GtkTheme(gtk);
+#if JOSEPHUS_QT_GTK_INVERSE_HIGH_CONTRAST_IS_LIGHT
+  if (theme.compare(QLatin1String("HighContrastInverse"), Qt::CaseInsensitive) == 0)
     return InvertedLightness(QGuiApplication::palette());
 #endif
-  return {};
+  // A high-contrast theme's colours are Qt's already.
+  if (IsHighContrastTheme(theme)) return {};
+  return BlackOnWhite();
 }
 
 #else

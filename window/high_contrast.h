@@ -11,7 +11,9 @@ namespace josephus {
 [[nodiscard]] bool DesktopAsksHighContrast();
 
 // The colours the window takes when the desktop asks for high contrast: the
-// desktop's, which an empty palette leaves the controls to take from Qt.
+// desktop's, which an empty palette leaves the controls to take from Qt, or
+// black on white where only GNOME's setting asks and the desktop's colours
+// stay the usual ones.
 [[nodiscard]] QPalette HighContrastPalette();
 
 }  // namespace josephus

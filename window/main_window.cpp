@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -14,6 +15,7 @@
 #include "window/accessibility/focus_selection.h"
 #include "window/accessibility/menu_return.h"
 #include "window/announcer.h"
+#include "window/count_box_edit.h"
 #include "window/focus_style.h"
 #include "window/high_contrast.h"
 #include "window/josephus_icon.xpm"
@@ -110,6 +112,17 @@ void MainWindow::Bind() {
   connect(countBox_, &QLineEdit::textChanged, this, &MainWindow::CountBoxChanged);
   KeepFocusSelectionQuiet(*countBox_);
   TellFocusAfterMenus(*this);
+  // Return in the count box presses Enter, as in a dialog with a default
+  // button: the pupil need not tab past Clear.
+  connect(countBox_, &QLineEdit::returnPressed, this, [this] { Click(kEnterButton); });
+  connect(ui_->Text2_0, &CountBoxEdit::refused, this, [this] {
+    announcer_->Say(ToQString(RefusedKeyAnnouncement(state_.Text2[kCountBox])), Urgency::kAssertive);
+  });
+
+  // A label is painted on the window itself, below every control, so the
+  // labels that meet the survivors list and the count box by a pixel leave
+  // those controls' edges showing.
+  for (QLabel* label : findChildren<QLabel*>()) label->lower();
 
   ui_->Text1_0->setFocus();  // the first in the tab order
   new StandardKeys(this);
@@ -133,6 +146,9 @@ void MainWindow::FollowContrast() {
     else
       widget->setPalette(colours);
   }
+  for (FocusStyle* style : {buttonStyle_, boxStyle_}) style->setEdged(high);
+  update();
+  for (QWidget* widget : findChildren<QWidget*>()) widget->update();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -154,13 +170,26 @@ void MainWindow::Click(std::int16_t index) {
     PresentText(kDescriptionBox);
     textBoxes_[kDescriptionBox]->setFocus(Qt::OtherFocusReason);
   }
+  // After Clear the next thing to do is to type a count, and after a refused
+  // one to correct it. The focus moves before the words are said, so that a
+  // screen reader says where the focus is and then the words; after Clear
+  // also before the emptied box is shown, or the box's own change would
+  // carry a screen reader there unannounced (Orca 43).
+  if (index == kClearButton) countBox_->setFocus(Qt::OtherFocusReason);
   // An elimination has told the survivors list already, and changes nothing
   // the hidden list shows; Enter and Clear make new lists.
   if (index != kCountButton) {
     for (ListView* list : lists_) list->reload();
   }
   Present();
+  if (CountRefused(outcome, state_)) FocusCountBox();
   announcer_->Say(ToQString(Announcement(outcome, state_)), AnnouncementUrgency(outcome, state_));
+}
+
+// As Tab brings the focus there: the whole count selected, to be typed over.
+void MainWindow::FocusCountBox() {
+  if (!countBox_->hasFocus()) countBox_->setFocus(Qt::ShortcutFocusReason);
+  if (countBox_->selectedText() != countBox_->text()) countBox_->selectAll();
 }
 
 void MainWindow::PresentText(std::size_t index) {

@@ -24,6 +24,7 @@ class MainWindow;
 namespace josephus {
 
 class Announcer;
+class FocusStyle;
 class ListView;
 
 // The program's one window: the stored design's controls (main_window.ui)
@@ -44,6 +45,7 @@ class MainWindow final : public QMainWindow {
   void Present();
   void PresentText(std::size_t index);
   void CountBoxChanged(const QString& text);
+  void FocusCountBox();
   void FollowContrast();
 
  protected:
@@ -52,8 +54,8 @@ class MainWindow final : public QMainWindow {
  private:
   WindowState state_;
   std::unique_ptr<Ui::MainWindow> ui_;
-  QStyle* buttonStyle_ = nullptr;  // owned by the window
-  QStyle* boxStyle_ = nullptr;     // owned by the window
+  FocusStyle* buttonStyle_ = nullptr;  // owned by the window
+  FocusStyle* boxStyle_ = nullptr;     // owned by the window
   std::array<ListView*, 2> lists_{};
   std::array<QPlainTextEdit*, 2> textBoxes_{};
   std::array<std::string, 2> shownTexts_{};  // what each text box last displayed

@@ -97,6 +97,40 @@ TEST(Announcement, EnterAndClear) {
   }
 }
 
+TEST(Announcement, OnlyAnEnterThatBuiltNothingIsARefusal) {
+  // Clear also leaves the lists empty, and a Count press after a refused
+  // Enter finds nothing: neither is a refused count.
+  const struct {
+    const char* count;
+    std::int16_t button;
+    bool refused;
+  } cases[] = {
+      {"10", kEnterButton, false}, {"3", kEnterButton, false},  {"2", kEnterButton, true},
+      {"", kEnterButton, true},    {"abc", kEnterButton, true}, {"4e4", kEnterButton, true},
+      {"10", kClearButton, false}, {"10", kCountButton, false}, {"2", kCountButton, false},
+  };
+  for (const auto& c : cases) {
+    WindowState state = StartedWindow();
+    state.Text2[kCountBox].text = c.count;
+    if (c.button == kCountButton) Command1_Click(state, kEnterButton);
+    const ClickOutcome outcome = Command1_Click(state, c.button);
+    EXPECT_EQ(CountRefused(outcome, state), c.refused) << c.count << " button " << c.button;
+  }
+}
+
+TEST(Announcement, RefusedKeyTellsTheLimitOrTheLock) {
+  WindowState state = StartedWindow();
+  EXPECT_EQ(RefusedKeyAnnouncement(state.Text2[kCountBox]), "Най-много 3 знака.");
+  Command1_Click(state, kEnterButton);
+  ASSERT_TRUE(state.Text2[kCountBox].locked);
+  EXPECT_EQ(RefusedKeyAnnouncement(state.Text2[kCountBox]), "Броят е заключен до Чисти.");
+  Command1_Click(state, kClearButton);
+  EXPECT_EQ(RefusedKeyAnnouncement(state.Text2[kCountBox]), "Най-много 3 знака.");
+  // The limit as the box holds it, not a fixed text.
+  state.Text2[kCountBox].maxLength = 12;
+  EXPECT_EQ(RefusedKeyAnnouncement(state.Text2[kCountBox]), "Най-много 12 знака.");
+}
+
 TEST(Announcement, EveryCountPressIsPolite) {
   // The eliminations and the report alike, to the end of a game.
   WindowState state = EnteredWindow("10");

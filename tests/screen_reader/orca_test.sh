@@ -235,7 +235,7 @@ announce_role='notification '
 [ "$ORCA_TEST_ORCA_MAJOR" -lt 48 ] || announce_role=
 announced() { printf '%s%s\\.?' "$announce_role" "${1//./\\.}"; }
 # Any announcement of the window, as Orca says it.
-any_announcement="$announce_role(Отпада [0-9]+\\. Остават [0-9]+\\.|В кръга има [0-9]+ участници\\.|Кръгът е празен\\.|Броят трябва да е .+|Останалите номера в кръга са: [0-9]+( [0-9]+)*\\.?)"
+any_announcement="$announce_role(Отпада [0-9]+\\. Остават [0-9]+\\.|В кръга има [0-9]+ участници\\.|Кръгът е празен\\.|Броят трябва да е .+|Най-много [0-9]+ знака\\.|Броят е заключен до Чисти\\.|Останалите номера в кръга са: [0-9]+( [0-9]+)*\\.?)"
 # The announcements expected so far, in order, each a regular expression.
 announcements=()
 # announce_step WHAT KEY WORDS: presses KEY and expects the announcement of
@@ -251,6 +251,35 @@ item() { printf '%s\\.?' "$1"; }
 # "N of M", for the current row.
 where_am_i() {
   step "$1" KP_Enter "$(item "$2")"
+}
+
+# After Clear the focus is in the count box: Orca says so, then the words.
+clear_returns_to_count_box() {  # WHAT
+  local from
+  from=$(next_line)
+  announce_step "$1" space 'Кръгът е празен.'
+  expect "the focus is in the count box after Clear" "$from" "$count_box"
+}
+# A refused count puts the focus back in the count box, its text selected:
+# Orca says the box, then why the count was refused.
+refusal_returns_to_count_box() {  # WHAT KEY WORDS
+  local from
+  from=$(next_line)
+  announce_step "$1" "$2" "$3"
+  expect "the focus is back in the count box after the refusal" "$from" "$count_box"
+}
+# Keys the count box refuses are told: past its three characters, once a
+# key, and any edit of the locked box.
+count_box_refuses_past_its_limit() {
+  local from
+  from=$(next_line)
+  xdotool type 9999
+  announcements+=("$(announced 'Най-много 3 знака.')")
+  expect "a fourth 9 in the count box is told" "$from" "${announcements[-1]}"
+  xdotool key BackSpace BackSpace BackSpace
+}
+locked_count_box_refuses() {
+  announce_step "typing into the locked count box is told" 5 'Броят е заключен до Чисти.'
 }
 
 step "Tab reaches Count" Tab "Броилка $button\."
@@ -282,6 +311,7 @@ for number in "${order[@]}"; do
   announce_step "Count ($key): $number drops out, $left left" "$key" "Отпада $number. Остават $left."
   if [ "$number" = 3 ]; then
     count_box_step "Tab reaches the locked count box"
+    locked_count_box_refuses
     step "Tab reaches Clear, Enter being off" Tab "Чисти $button\."
     list_step "Tab reaches the survivors list" '[0-9]+'
     xdotool key Home
@@ -302,16 +332,17 @@ announcements+=("$(announced 'Останалите номера в кръга с
 expect "the report is spoken" "$from" "${announcements[-1]}"
 step "Tab passes the disabled Count to the count box" Tab "$count_box"
 step "Tab reaches Clear" Tab "Чисти $button\."
-announce_step "Clear tells that the circle is empty" space 'Кръгът е празен.'
-announce_step "and tells it again when pressed again" space 'Кръгът е празен.'
+clear_returns_to_count_box "Clear tells that the circle is empty, the focus in the count box"
+step "Tab reaches Clear again" Tab "Чисти $button\."
+clear_returns_to_count_box "and tells it again when pressed again"
+count_box_refuses_past_its_limit
 
 # A count the circle cannot take is refused, and the user is told why (at
-# once, where Qt sends announcement events).
-step "Shift+Tab goes back to the empty count box" shift+Tab "$count_box"
+# once, where Qt sends announcement events), back in the count box.
 xdotool type 2
 step "Tab reaches Clear" Tab "Чисти $button\."
 step "Tab reaches Enter" Tab "Въведи $button\."
-announce_step "Enter refuses a circle of 2 and tells why" Return 'Броят трябва да е поне 3.'
+refusal_returns_to_count_box "Enter refuses a circle of 2 and tells why" Return 'Броят трябва да е поне 3.'
 
 # A quick game: the survivors list visited and left on a number that drops
 # out, then eight presses 150 ms apart, far quicker than Orca speaks. Every
@@ -319,13 +350,12 @@ announce_step "Enter refuses a circle of 2 and tells why" Return 'Броят т�
 # have the focus, whatever happens to its current row.
 quick_press_game() {
   local from expected said
-  step "Shift+Tab goes back to Clear" shift+Tab "Чисти $button\."
-  step "Shift+Tab goes back to the count box" shift+Tab "$count_box"
-  xdotool key BackSpace
+  # The refused 2 is selected: 10 types over it, and Return in the box
+  # presses Enter.
   xdotool type 10
+  announce_step "Return in the count box sets up a circle of 10" Return 'В кръга има 10 участници.'
   step "Tab reaches Clear" Tab "Чисти $button\."
   step "Tab reaches Enter" Tab "Въведи $button\."
-  announce_step "Enter sets up a circle of 10" Return 'В кръга има 10 участници.'
   list_step "Tab reaches the survivors list" 1
   # 7 drops out in the fifth press, and 8, the row after it, in the seventh.
   step "7 in the list makes 7 the current row" 7 "$(item 7)"

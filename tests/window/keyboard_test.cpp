@@ -4,7 +4,9 @@
 // Bulgarian ones. The editing shortcuts work in the count box and the
 // description box whatever the layout; Shift+F10 and the Menu key open the
 // boxes' context menus on their first item; tabbing through the count box
-// tells assistive technology of its selection only with the focus. Qt's
+// tells assistive technology of its selection only with the focus; Return
+// in the count box presses Enter, a refused count and Clear bring the focus
+// back to it, and a key it refuses is told. Qt's
 // accessibility bridge is on (with_accessibility_bus.sh), and a recorder
 // below the window's handlers sees what the bridge would be sent.
 
@@ -18,6 +20,8 @@
 #include <QStyle>
 #include <QtTest>
 
+#include "window/announcer.h"
+#include "window/qt_faults.h"
 #include "window/qt_translation.h"
 #include "window_fixture.h"
 
@@ -27,12 +31,34 @@ struct Seen {
   QAccessible::Event type;
   QAccessible::Role role;
   QObject* object;
+  QString words;  // of the window's announcements
 };
 QList<Seen> seen;  // Qt's update handler takes no context
 
 void Record(QAccessibleEvent* event) {
   QAccessibleInterface* face = event->accessibleInterface();
-  seen.append({event->type(), face != nullptr ? face->role() : QAccessible::NoRole, event->object()});
+  QString words;
+#if JOSEPHUS_QT_NO_ANNOUNCEMENT_EVENT
+  if (const auto* notice = qobject_cast<const josephus::Notice*>(event->object());
+      notice != nullptr && event->type() == QAccessible::ObjectShow)
+    words = notice->text();
+#else
+  if (event->type() == QAccessible::Announcement)
+    words = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
+  seen.append({event->type(), face != nullptr ? face->role() : QAccessible::NoRole, event->object(), words});
+}
+
+// What assistive technology was told, in order, of the focus ("focus" and the
+// control's name) and the window's words.
+QStringList Told() {
+  QStringList told;
+  for (const Seen& event : seen) {
+    if (!event.words.isEmpty()) told << event.words;
+    if (event.type == QAccessible::Focus && event.object != nullptr)
+      told << QStringLiteral("focus ") + event.object->objectName();
+  }
+  return told;
 }
 
 // X key codes of the PC keyboard's keys (Linux's numbers plus 8): the
@@ -215,6 +241,108 @@ class KeyboardTest : public josephus::testing::WindowFixture {
     QVERIFY(Press(QStringLiteral("Escape")));
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     QTRY_VERIFY(target->hasFocus());
+  }
+
+  // Return in the count box presses Enter: the circle is built and told, the
+  // focus stays in the box. A refused count, pressed from Enter or from the
+  // box, and Clear put the focus in the count box, its text selected, before
+  // the words are told, so that a screen reader says where the pupil is and
+  // then why; the next keys type the new count.
+  void returnAndRefusalsWithRealKeys_data() {
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("keys");   // pressed in the count box
+    QTest::addColumn<QString>("focus");  // afterwards
+    QTest::addColumn<QString>("told");   // after the keys, focus and words
+    const QString tooFew = QString::fromUtf8("Броят трябва да е поне 3.");
+    QTest::newRow("Return takes 12") << "12"
+                                     << "Return"
+                                     << "Text2_0" << QString::fromUtf8("В кръга има 12 участници.");
+    QTest::newRow("keypad Enter takes 12") << "12"
+                                           << "KP_Enter"
+                                           << "Text2_0" << QString::fromUtf8("В кръга има 12 участници.");
+    QTest::newRow("Return refuses 2") << "2"
+                                      << "Return"
+                                      << "Text2_0" << tooFew;
+    QTest::newRow("Enter refuses 2") << "2"
+                                     << "Tab Tab Return"
+                                     << "Text2_0"
+                                     << "focus Command1_1|focus Command1_2|focus Text2_0|" + tooFew;
+    QTest::newRow("Enter refuses x") << "x"
+                                     << "Tab Tab space"
+                                     << "Text2_0"
+                                     << "focus Command1_1|focus Command1_2|focus Text2_0|" +
+                                            QString::fromUtf8("Броят трябва да е число.");
+    QTest::newRow("Enter takes 10") << "10"
+                                    << "Tab Tab space"
+                                    << "Command1_2"
+                                    << "focus Command1_1|focus Command1_2|" +
+                                           QString::fromUtf8("В кръга има 10 участници.");
+    QTest::newRow("Clear") << "10"
+                           << "Tab space"
+                           << "Text2_0"
+                           << "focus Command1_1|focus Text2_0|" + QString::fromUtf8("Кръгът е празен.");
+  }
+
+  void returnAndRefusalsWithRealKeys() {
+    QFETCH(QString, count);
+    QFETCH(QString, keys);
+    QFETCH(QString, focus);
+    QFETCH(QString, told);
+    QVERIFY(useLayout(QStringLiteral("us"), QLatin1Char('a')));
+    countBox()->setText(count);
+    countBox()->setFocus();
+    QTRY_VERIFY(countBox()->hasFocus());
+    seen.clear();
+    QVERIFY(Press(keys));
+    QTRY_COMPARE(Told().join(QLatin1Char('|')), told);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    if (focus == QLatin1String("Text2_0") && !countBox()->isReadOnly()) {
+      QCOMPARE(countBox()->selectedText(), countBox()->text());
+      QVERIFY(Press(QStringLiteral("1 5 Return")));
+      QTRY_COMPARE(window_->state().List1[josephus::kSurvivorsList].size(), 15U);
+    }
+  }
+
+  // Each key the count box refuses is told once, as it is pressed: past the
+  // limit, and any edit of a locked box; the box's text stays.
+  void refusedKeysWithRealKeys_data() {
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");  // the box's afterwards
+    QTest::addColumn<int>("refusals");
+    QTest::newRow("five nines") << false << "9 9 9 9 9"
+                                << "999" << 2;
+    QTest::newRow("three nines") << false << "9 9 9"
+                                 << "999" << 0;
+    QTest::newRow("locked: 5, BackSpace, Delete") << true << "5 BackSpace Home Delete"
+                                                  << "41" << 3;
+    QTest::newRow("locked: Left, Home, End") << true << "Left Home End"
+                                             << "41" << 0;
+  }
+
+  void refusedKeysWithRealKeys() {
+    QFETCH(bool, locked);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(int, refusals);
+    QVERIFY(useLayout(QStringLiteral("us"), QLatin1Char('a')));
+    countBox()->clear();
+    if (locked) {
+      countBox()->setText(QStringLiteral("41"));
+      enter()->click();
+      QVERIFY(countBox()->isReadOnly());
+    }
+    countBox()->setFocus();
+    QTRY_VERIFY(countBox()->hasFocus());
+    seen.clear();
+    // Tab last: once it has moved the focus on, every key before it is in.
+    QVERIFY(Press(keys + QStringLiteral(" Tab")));
+    QTRY_VERIFY(clear()->hasFocus());
+    QCOMPARE(countBox()->text(), text);
+    const QString words = QString::fromUtf8(locked ? "Броят е заключен до Чисти." : "Най-много 3 знака.");
+    QStringList expected(refusals, words);
+    expected << QStringLiteral("focus Command1_1");
+    QCOMPARE(Told(), expected);
   }
 
   // Tabbing into the count box selects its text, and out of it clears the

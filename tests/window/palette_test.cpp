@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -392,8 +393,9 @@ class PaletteTest : public josephus::testing::WindowFixture {
   // When the desktop asks for high contrast, the controls the design colours
   // take the desktop's colours instead, face and text; otherwise they keep
   // the design's. Run where a test has set up the desktop and says in
-  // JOSEPHUS_TEST_HIGH_CONTRAST whether it asks: 1, 0, or "inverse" for
-  // light text on dark faces, whatever shades Qt knows of them.
+  // JOSEPHUS_TEST_HIGH_CONTRAST whether it asks: 1, 0, "inverse" for light
+  // text on dark faces, whatever shades Qt knows of them, or "black" for
+  // black on white where the desktop's own colours stay the usual ones.
   void contrastFollowsTheDesktop_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QColor>("design");  // the design's face
@@ -424,6 +426,11 @@ class PaletteTest : public josephus::testing::WindowFixture {
           measured.contrast);
     if (wanted == QLatin1String("0")) {
       QCOMPARE(QColor(measured.face), QColor(design.rgb()));
+    } else if (wanted == QLatin1String("black")) {
+      // GNOME's setting alone leaves the desktop's usual colours: the window
+      // takes black on white itself.
+      QCOMPARE(QColor(measured.face), QColor(Qt::white));
+      if (!window) QVERIFY2(measured.contrast >= 20, qPrintable(QString::number(measured.contrast)));
     } else if (wanted == QLatin1String("inverse")) {
       QVERIFY2(Luminance(measured.face) <= 0.05, qPrintable(QColor(measured.face).name()));
       if (!window) QVERIFY2(measured.contrast >= 7, qPrintable(QString::number(measured.contrast)));
@@ -438,6 +445,78 @@ class PaletteTest : public josephus::testing::WindowFixture {
         QVERIFY2(measured.contrast >= 0.9 * Contrast(text.rgb(), face.rgb()),
                  qPrintable(QString::number(measured.contrast)));
     }
+  }
+
+  // Under high contrast every control's edge stands out 3:1 or more from
+  // the window around it, on each of its four sides, without the focus: at
+  // every point along a side, some pixel of the control's outer three (its
+  // frame, or its face where the face itself stands out) against the
+  // window's pixel just outside. Run where a test has set up a desktop that
+  // asks for high contrast (JOSEPHUS_TEST_HIGH_CONTRAST 1 or "inverse").
+  void edgesStandOut_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("survivors list") << "List1_1";
+    QTest::newRow("Enter") << "Command1_2";
+    QTest::newRow("Clear") << "Command1_1";
+    QTest::newRow("count box") << "Text2_0";
+    QTest::newRow("Count") << "Command1_0";
+    QTest::newRow("description box") << "Text1_0";
+    QTest::newRow("Count disabled") << "Command1_0 disabled";
+    QTest::newRow("Enter disabled") << "Command1_2 disabled";
+  }
+
+  void edgesStandOut() {
+    QFETCH(QString, name);
+    const QString wanted = qEnvironmentVariable("JOSEPHUS_TEST_HIGH_CONTRAST");
+    if (wanted.isEmpty() || wanted == QLatin1String("0"))
+      QSKIP("needs a desktop that a test has set up to ask for high contrast");
+    auto* widget = control<QWidget>(qPrintable(name.section(QLatin1Char(' '), 0, 0)));
+    if (name.endsWith(QLatin1String("disabled"))) {
+      // Count disables Enter, and Count is disabled by Clear.
+      QTest::mouseClick(widget == count() ? clear() : count(), Qt::LeftButton);
+      QVERIFY(!widget->isEnabled());
+    }
+    // Nothing has the focus: the window's own edges only.
+    description()->clearFocus();
+    for (QWidget* other : window_->findChildren<QWidget*>()) other->clearFocus();
+    QApplication::processEvents();
+    const QImage image = Pixels(window_.get());
+    const qreal scale = image.devicePixelRatio();
+    const QRect placed(widget->mapTo(window_.get(), QPoint(0, 0)), widget->size());
+    const QRect area = QRectF(QPointF(placed.topLeft()) * scale, QSizeF(placed.size()) * scale).toRect();
+    const int depth = qRound(3 * scale);
+    struct Side {
+      const char* name;
+      QPoint start, step, inward;
+      int length;
+    };
+    // Along each side, a few pixels short of the corners, which styles round.
+    const int corner = qRound(4 * scale);
+    const std::array sides{
+        Side{"top", area.topLeft() + QPoint(corner, 0), {1, 0}, {0, 1}, area.width() - 2 * corner},
+        Side{"bottom", area.bottomLeft() + QPoint(corner, 0), {1, 0}, {0, -1}, area.width() - 2 * corner},
+        Side{"left", area.topLeft() + QPoint(0, corner), {0, 1}, {1, 0}, area.height() - 2 * corner},
+        Side{"right", area.topRight() + QPoint(0, corner), {0, 1}, {-1, 0}, area.height() - 2 * corner},
+    };
+    QStringList figures;
+    double least = 21;
+    for (const Side& side : sides) {
+      double sideLeast = 21;
+      for (int i = 0; i < side.length; ++i) {
+        const QPoint edge = side.start + side.step * i;
+        const QPoint outside = edge - side.inward;
+        if (!image.rect().contains(outside)) continue;
+        double best = 1;
+        for (int d = 0; d < depth; ++d) {
+          best = std::max(best, Contrast(image.pixel(edge + side.inward * d), image.pixel(outside)));
+        }
+        sideLeast = std::min(sideLeast, best);
+      }
+      figures << QStringLiteral("%1 %2:1").arg(QLatin1String(side.name)).arg(sideLeast, 0, 'f', 2);
+      least = std::min(least, sideLeast);
+    }
+    qInfo("%s edges: %s", qPrintable(name), qPrintable(figures.join(QStringLiteral(", "))));
+    QVERIFY2(least >= 3, qPrintable(figures.join(QStringLiteral(", "))));
   }
 
   // The list and the text box follow the desktop, face and text.

@@ -356,19 +356,6 @@ class WindowTest : public josephus::testing::WindowFixture {
     QCOMPARE(clicks.count(), 1);
   }
 
-  void returnInTheCountBoxRunsNothing() {
-    typeCount(QStringLiteral("10"));
-    for (const auto& [key, modifiers] :
-         {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
-      QTest::keyClick(countBox(), key, modifiers);
-      QCOMPARE(QApplication::focusWidget(), countBox());
-    }
-    QCOMPARE(Rows(survivors()), Numbers(41));
-    QVERIFY(!countBox()->isReadOnly());
-    QCOMPARE(window_->state().Text2[josephus::kCountBox].text, "10");
-    QVERIFY(count()->isEnabled() && enter()->isEnabled());
-  }
-
   void listKeyboard() {
     tabInto(survivors());
     // Coming in by keyboard makes the top row in view current.

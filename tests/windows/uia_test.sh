@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The running Windows program as a Windows screen reader sees it through UI
 # Automation under Wine: a client (uia_client.exe) finds the window and
-# reads every control's role and name; then Count is clicked three times, and
-# where Wine passes UI Automation notifications on to a client (Wine 10.0
-# does not), each press's notification must reach it with its words. Wine 10
+# reads every control's role and name; then Count is clicked three times and
+# keys typed into the count box, and where Wine passes UI Automation
+# notifications on to a client (Wine 10.0 does not), each press's and each
+# refused key's notification must reach it with its words. Wine 10
 # or later only: Wine 8's UI Automation deadlocks the program
 # as soon as a client walks the window's children, so the test is skipped
 # there and the client never started.
@@ -42,7 +43,7 @@ cd "$(dirname "$output")"
 name=$(basename "$output")
 rm -f "$name"
 # A client that crashed would wait in Wine's debugger until the timeout.
-WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe=" timeout 120 "$wine_sh" "$wineprefix" "$client" "$name" 'Йосиф Флавий' 12 &
+WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe=" timeout 120 "$wine_sh" "$wineprefix" "$client" "$name" 'Йосиф Флавий' 20 &
 client_run=$!
 timeout 60 sh -c "until grep -q '^listening' '$name' 2>/dev/null; do sleep 0.2; done" || true
 # Three presses of Count by the pointer, as a user makes them.
@@ -50,6 +51,13 @@ for _ in 1 2 3; do
   xdotool mousemove $((origin_x + 76)) $((origin_y + 192)) click 1
   sleep 1
 done
+# Then keys, as a pupil types them: Tab to the count box (41 selected), four
+# 9s (the fourth refused), Tab to Clear and Return (the focus back in the
+# count box), 2 and Return there (refused, the 2 left selected), 12 over it
+# and Return (a circle of 12), then 5 into the locked box. Each step's words
+# come only if the one before left the focus where it should.
+xdotool key --delay 200 Tab 9 9 9 9 Tab Return 2 Return 1 2 Return 5
+sleep 1
 client_status=0
 wait "$client_run" || client_status=$?
 [ -f "$name" ] && cat "$name"
@@ -81,7 +89,7 @@ for line in sys.stdin:
   where="UiaRaiseNotificationEvent"
 fi
 echo "$heard"
-check "one notification a press, with its words, reaches $where" \
-  test "$heard" = $'Отпада 3. Остават 40.\nОтпада 6. Остават 39.\nОтпада 9. Остават 38.'
+check "one notification a press or refused key, with its words, reaches $where" \
+  test "$heard" = $'Отпада 3. Остават 40.\nОтпада 6. Остават 39.\nОтпада 9. Остават 38.\nНай-много 3 знака.\nКръгът е празен.\nБроят трябва да е поне 3.\nВ кръга има 12 участници.\nБроят е заключен до Чисти.'
 check "the program still runs" kill -0 "$pid"
 tally
