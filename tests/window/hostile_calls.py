@@ -429,7 +429,7 @@ def main():
                 ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)],
                                      capture_output=True, text=True).stdout.split()
                 for window in ids:
-                    subprocess.run(["/usr/bin/python3", f"{HERE}/close_window.py", window], check=True)
+                    subprocess.run(["/usr/bin/python3", f"{HERE}/../close_window.py", window], check=True)
                 if not ids:
                     print("FAIL: the program's window was not found to close")
                     failures += 1
