@@ -59,6 +59,9 @@ inline constexpr std::string_view kNotANumberAnnouncement = "Броят тряб
 // Enter refused a count too large to number; {} is the largest circle it takes.
 inline constexpr std::string_view kCountTooLargeAnnouncement = "Броят трябва да е най-много {}.";
 
+// Enter refused a count that is not a whole number ("5.5"): people come whole.
+inline constexpr std::string_view kNotWholeAnnouncement = "Броят трябва да е цяло число.";
+
 // Said on the console, with the reason in English after it, when the
 // program starts where no graphical display can be reached.
 inline constexpr std::string_view kNoDisplay = "прозорецът не може да се отвори без графичен дисплей";
