@@ -25,7 +25,7 @@ trap 'echo "FAIL: stopped at line $LINENO: $BASH_COMMAND"' ERR
 stopped_early() {
   local status=$?
   [ -n "$pid" ] || return 0
-  ended "$pid"
+  ended "$pid" 2
   echo "FAIL: the test stopped early (status $status); the program: $ended_how"
 }
 trap stopped_early EXIT
@@ -83,7 +83,7 @@ else
   pass "the description box shows the report"
 fi
 if kill -0 "$pid"; then pass "the program still runs"; else
-  ended "$pid"
+  ended "$pid" 2
   pid=
   fail "the program is gone: $ended_how"
   tally || exit 1

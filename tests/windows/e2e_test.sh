@@ -40,7 +40,7 @@ trap 'echo "FAIL: stopped at line $LINENO: $BASH_COMMAND"' ERR
 stopped_early() {
   local status=$?
   if [ -n "$pid" ]; then
-    ended "$pid"
+    ended "$pid" 2
     echo "FAIL: the test stopped early (status $status); the program: $ended_how"
   fi
   if [ "$status" != 0 ] && [ -s "$wine_log" ]; then
@@ -136,7 +136,7 @@ import -window root "$shots-report.png"
 expect "$shots-report.png" "window background at the report" 458 150 C0C0FF
 expect "$shots-report.png" "Clear button at the report" 358 158 FF0000
 if kill -0 "$pid" 2>/dev/null; then ok "the program still runs"; else
-  ended "$pid"
+  ended "$pid" 2
   pid=
   fail "the program is gone: $ended_how"
   tally || exit 1
