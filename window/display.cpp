@@ -115,11 +115,10 @@ bool XcbCursorLoads() {
 
 // Whether a message Qt gave while it opened its platform can be why it failed.
 bool IsReason(const std::string& note) {
-  if (note.starts_with(kLocaleWarning)) return false;
 #if JOSEPHUS_QT_XCB_CURSOR_HINT_WITHOUT_CAUSE
   if (note.starts_with(kXcbCursorHint)) return !XcbCursorLoads();
 #endif
-  return true;
+  return !note.starts_with(kLocaleWarning);
 }
 
 // How Qt's abort begins when it tried every platform: the reasons are in
