@@ -34,10 +34,11 @@ check() {  # description, command...
 # shellcheck disable=SC2034 # $ended_how is the sourcing script's to read
 ended() {  # pid [seconds]
   local status=0
-  if kill -0 "$1" 2>/dev/null && ! timeout "${2:-0.1}" tail --pid="$1" -f /dev/null; then
+  # tail looks at the process once a second unless told (-s).
+  if kill -0 "$1" 2>/dev/null && ! timeout "${2:-0.1}" tail --pid="$1" -s 0.1 -f /dev/null; then
     ended_how="still running after ${2:-0.1} s"
     kill "$1" 2>/dev/null
-    timeout 5 tail --pid="$1" -f /dev/null || kill -KILL "$1" 2>/dev/null
+    timeout 5 tail --pid="$1" -s 0.1 -f /dev/null || kill -KILL "$1" 2>/dev/null
     wait "$1" 2>/dev/null || true
     return 0
   fi

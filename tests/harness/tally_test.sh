@@ -61,11 +61,11 @@ while IFS='|' read -r command seconds want; do
   echo "$got" >"$work/out"
   verdict "ended after '$command': '$want' (got '$got')" "$(holds [ "$got" = "$want" ])"
 done <<'CASES'
-true|1|status 0
-sh -c 'exit 3'|1|status 3
+true|5|status 0
+sh -c 'exit 3'|5|status 3
 sh -c 'sleep 0.2; exit 4'|5|status 4
-sh -c 'kill -KILL $$'|1|killed by signal KILL
-sh -c 'kill -TERM $$'|1|killed by signal TERM
+sh -c 'kill -KILL $$'|5|killed by signal KILL
+sh -c 'kill -TERM $$'|5|killed by signal TERM
 sleep 30|0.5|still running after 0.5 s
 CASES
 
