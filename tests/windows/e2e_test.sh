@@ -20,7 +20,8 @@ source "$(dirname "$0")/own_display.sh"
 ok() { pass "$1"; }
 
 # A console program would get a console window when started from a desktop.
-headers=$(x86_64-w64-mingw32-objdump -p "$program")
+# (objdump in English: it speaks the caller's language where it can.)
+headers=$(LC_ALL=C.UTF-8 x86_64-w64-mingw32-objdump -p "$program")
 if grep -Eq '^Subsystem[[:space:]]+0*2[[:space:]]' <<<"$headers"; then
   ok "the program is a Windows GUI program, with no console"
 else

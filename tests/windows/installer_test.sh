@@ -33,10 +33,11 @@ registry_mentions() { cat "$wineprefix"/*.reg | iconv -f UTF-8 -t UTF-8 -c | gre
 installer=$work/$program-$version-win64.exe
 check "cpack makes $program-$version-win64.exe" \
   sh -c "cd '$work' && cpack -G NSIS --config '$build/CPackConfig.cmake' -B '$work' && test -f '$installer'"
-# Read from its headers (file(1)'s wording differs between its versions).
+# Read from its headers (file(1)'s wording differs between its versions), in
+# English: objdump speaks the caller's language where it has a translation.
 check "the installer is a 64-bit Windows program" \
-  sh -c "x86_64-w64-mingw32-objdump -p '$installer' | grep -q 'file format pei-x86-64' &&
-    x86_64-w64-mingw32-objdump -p '$installer' | grep -Eq '^Subsystem[[:space:]]+0*2[[:space:]]'"
+  sh -c "LC_ALL=C.UTF-8 x86_64-w64-mingw32-objdump -p '$installer' | grep -q 'file format pei-x86-64' &&
+    LC_ALL=C.UTF-8 x86_64-w64-mingw32-objdump -p '$installer' | grep -Eq '^Subsystem[[:space:]]+0*2[[:space:]]'"
 
 wine wineboot --init >/dev/null 2>&1
 wine_settle
