@@ -37,14 +37,15 @@ void SetUpCircle(WindowState& state) {
   state.StepSize = kStepSize;
   state.Total = TextValue(state.Text2[kCountBox].text);
   const std::optional<std::int16_t> count = ToInteger16(state.Total);
-  if (state.Total < state.StepSize || !count) {
+  // A number of people is whole: 5.5 would number five and count six. Only
+  // the value counts, so "5.0", "7." and "1e1" are whole.
+  if (state.Total < state.StepSize || !count || *count != state.Total) {
     state.Command1[kCountButton].enabled = false;
     return;
   }
   state.Position = 0;
   state.Remaining = *count;
-  // The bound is the unrounded count: 3.5 numbers three participants.
-  for (std::int32_t i = 1; i <= state.Total; ++i) AppendParticipant(state, i);
+  for (std::int32_t i = 1; i <= *count; ++i) AppendParticipant(state, i);
   state.Command1[kCountButton].enabled = true;
   state.Text2[kCountBox].locked = true;
 }

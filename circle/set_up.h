@@ -9,8 +9,8 @@ namespace josephus {
 void Form_Load(WindowState& state);
 
 // Enter: rebuilds the circle from the count box and locks it. A count below
-// the step size, or too large to number, leaves both lists empty and Count
-// disabled, since there is nothing to count.
+// the step size, one that is not a whole number, or one too large to number
+// leaves both lists empty and Count disabled, since there is nothing to count.
 void SetUpCircle(WindowState& state);
 
 }  // namespace josephus

@@ -1,6 +1,7 @@
 #include "commands/announcement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <string_view>
@@ -67,8 +68,9 @@ std::string Announcement(const ClickOutcome& click, const WindowState& after) {
       if (!survivors.empty()) {
         return FillIn(texts::kCircleAnnouncement, {IntegerText(static_cast<std::int32_t>(survivors.size()))});
       }
-      // Too small, or past what the 16-bit count can number ("4e4").
+      // Not whole ("5.5"), or past what the 16-bit count can number ("4e4").
       if (after.Total >= after.StepSize) {
+        if (std::nearbyint(after.Total) != after.Total) return std::string{texts::kNotWholeAnnouncement};
         return FillIn(texts::kCountTooLargeAnnouncement,
                       {IntegerText(std::numeric_limits<std::int16_t>::max())});
       }

@@ -66,6 +66,8 @@ inline constexpr std::string_view kEmptyListDescription = "празен";
 inline constexpr std::string_view kCountBoxFullAnnouncement = "Най-много {} знака.";
 // The box is locked from Enter until Clear.
 inline constexpr std::string_view kCountBoxLockedAnnouncement = "Броят е заключен до Чисти.";
+// Enter refused a count that is not a whole number ("5.5"): people come whole.
+inline constexpr std::string_view kNotWholeAnnouncement = "Броят трябва да е цяло число.";
 
 // Said on the console, with the reason in English after it, when the
 // program starts where no graphical display can be reached.

@@ -27,3 +27,25 @@ check() {  # description, command...
     sed 's/^/    /' "$work/out"
   fi
 }
+# How the background process $1 ended, into $ended_how: "status N", "killed
+# by signal NAME", or, when it still runs after $2 seconds (default 0.1),
+# "still running after $2 s", and then it is ended here (TERM, KILL after
+# 5 s). Not in $(...): only this shell can wait for its children.
+# shellcheck disable=SC2034 # $ended_how is the sourcing script's to read
+ended() {  # pid [seconds]
+  local status=0
+  # tail looks at the process once a second unless told (-s).
+  if kill -0 "$1" 2>/dev/null && ! timeout "${2:-0.1}" tail --pid="$1" -s 0.1 -f /dev/null; then
+    ended_how="still running after ${2:-0.1} s"
+    kill "$1" 2>/dev/null
+    timeout 5 tail --pid="$1" -s 0.1 -f /dev/null || kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null || true
+    return 0
+  fi
+  wait "$1" 2>/dev/null || status=$?
+  if [ "$status" -gt 128 ] && [ "$status" -lt 192 ]; then
+    ended_how="killed by signal $(kill -l "$status")"
+  else
+    ended_how="status $status"
+  fi
+}

@@ -1,5 +1,6 @@
 #include "window/display.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "model/texts.h"
@@ -92,6 +94,31 @@ std::string Explained(const std::string& note) {
     if (auto why = WhyNoX11(name)) return *why;
   }
   return note;
+}
+
+// Qt 6.8 says this first in a locale that is not UTF-8, whether or not a
+// platform then opens: never the reason.
+constexpr std::string_view kLocaleWarning = "Detected locale";
+
+#if JOSEPHUS_QT_XCB_CURSOR_HINT_WITHOUT_CAUSE
+// What Qt says whenever its X11 platform fails; a reason only where the
+// library it names cannot be loaded.
+constexpr std::string_view kXcbCursorHint = "From 6.5.0, xcb-cursor0 or libxcb-cursor0 is needed";
+
+bool XcbCursorLoads() {
+  void* library = ::dlopen("libxcb-cursor.so.0", RTLD_LAZY | RTLD_LOCAL);
+  if (library == nullptr) return false;
+  ::dlclose(library);
+  return true;
+}
+#endif
+
+// Whether a message Qt gave while it opened its platform can be why it failed.
+bool IsReason(const std::string& note) {
+#if JOSEPHUS_QT_XCB_CURSOR_HINT_WITHOUT_CAUSE
+  if (note.starts_with(kXcbCursorHint)) return !XcbCursorLoads();
+#endif
+  return !note.starts_with(kLocaleWarning);
 }
 
 // How Qt's abort begins when it tried every platform: the reasons are in
@@ -200,8 +227,8 @@ class Opening {
     const std::lock_guard lock(mutex_);
     std::vector<std::string> notes;
     for (const Message& message : kept_) {
-      if (message.type == QtWarningMsg || message.type == QtCriticalMsg)
-        notes.push_back(message.text.toStdString());
+      if (message.type != QtWarningMsg && message.type != QtCriticalMsg) continue;
+      if (std::string note = message.text.toStdString(); IsReason(note)) notes.push_back(std::move(note));
     }
     return notes;
   }

@@ -114,6 +114,12 @@
 // ends instead (display.cpp). Seen on 6.4.2 and 6.8.2.
 #define JOSEPHUS_QT_XCB_PAINTS_NOTHING_BELOW_15_BITS 1
 
+// Whenever its X11 platform cannot start (no display, say), Qt says that
+// xcb-cursor0 is needed to load it, even with the library installed: the
+// program leaves that hint out of its reason where the library loads
+// (display.cpp). Seen on 6.8.2; 6.4.2 gives no such hint.
+#define JOSEPHUS_QT_XCB_CURSOR_HINT_WITHOUT_CAUSE (QT_VERSION >= QT_VERSION_CHECK(6, 5, 0))
+
 // The faults of Qt's WebAssembly platform, whose workarounds web_page.cpp
 // holds (it is built for the browser only). Seen on 6.8.2. Their canary is
 // the page test (tests/web/page_test.py), which runs only in a browser: it

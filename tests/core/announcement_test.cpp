@@ -34,8 +34,8 @@ TEST(Announcement, EveryPressOfTheGameOf41) {
 
 TEST(Announcement, NamesTheEntryThatTurnedToZero) {
   // The announced number against the working list itself, before and after
-  // each press, over whole games of several sizes, fractional ones included.
-  for (const char* count : {"3", "4", "7", "10", "41", "100", "3.5", "5.5", "2e2"}) {
+  // each press, over whole games of several sizes and written forms.
+  for (const char* count : {"3", "4", "7", "10", "41", "100", "5.0", "7.", "2e2"}) {
     WindowState state = EnteredWindow(count);
     while (state.Command1[kCountButton].enabled) {
       const std::vector<std::string> before = Entries(state.List1[kWorkingList]);
@@ -53,12 +53,12 @@ TEST(Announcement, NamesTheEntryThatTurnedToZero) {
   }
 }
 
-TEST(Announcement, FractionalCountTellsTheListNotTheCounter) {
-  // 3.5: three entries, four counted as remaining.
+TEST(Announcement, FractionalCountIsRefusedAndNothingIsCounted) {
+  // 3.5 once numbered three and counted four, reporting one survivor.
   WindowState state = EnteredWindow("3.5");
-  EXPECT_EQ(Press(state, kCountButton), "Отпада 3. Остават 2.");
-  EXPECT_EQ(Press(state, kCountButton), "Отпада 1. Остават 1.");
-  EXPECT_EQ(Press(state, kCountButton), "Останалите номера в кръга са: 2");
+  EXPECT_FALSE(state.Command1[kCountButton].enabled);
+  EXPECT_EQ(Press(state, kEnterButton), "Броят трябва да е цяло число.");
+  EXPECT_TRUE(state.List1[kSurvivorsList].empty());
 }
 
 TEST(Announcement, EnterAndClear) {
@@ -71,8 +71,15 @@ TEST(Announcement, EnterAndClear) {
   } cases[] = {
       {"10", "В кръга има 10 участници.", kPolite},
       {"3", "В кръга има 3 участници.", kPolite},
-      {"5.5", "В кръга има 5 участници.", kPolite},
+      {"5.0", "В кръга има 5 участници.", kPolite},
+      {"7.", "В кръга има 7 участници.", kPolite},
+      {"1e1", "В кръга има 10 участници.", kPolite},
       {"3e4", "В кръга има 30000 участници.", kPolite},
+      {"5.5", "Броят трябва да е цяло число.", kAssertive},
+      {"3.5", "Броят трябва да е цяло число.", kAssertive},
+      {"999.5", "Броят трябва да е цяло число.", kAssertive},
+      {"3.5e4", "Броят трябва да е най-много 32767.", kAssertive},
+      {"2.5", "Броят трябва да е поне 3.", kAssertive},
       {"2", "Броят трябва да е поне 3.", kAssertive},
       {"0", "Броят трябва да е поне 3.", kAssertive},
       {"-5", "Броят трябва да е поне 3.", kAssertive},

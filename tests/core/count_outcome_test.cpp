@@ -42,7 +42,7 @@ class Recorder final : public SurvivorsWatcher {
 // held in the survivors list; the watcher sees the list whole before and
 // changed after, once each.
 TEST(CountOutcome, SaysWhatEachPressDid) {
-  for (const char* count : {"3", "4", "10", "41", "100", "3.5", "5.5", "2e2"}) {
+  for (const char* count : {"3", "4", "10", "41", "100", "5.0", "7.", "2e2"}) {
     WindowState state = EnteredWindow(count);
     int eliminations = 0;
     while (state.Command1[kCountButton].enabled) {

@@ -102,11 +102,9 @@ TEST(Game, KnownGames) {
       {"10", {3, 6, 9, 2, 7, 1, 8, 5}, {4, 10}, 9},
       {"1e1", {3, 6, 9, 2, 7, 1, 8, 5}, {4, 10}, 9},
       {"999", {3, 6, 9, 12, 15}, {223, 601}, 998},
-      // Fractional counts: the unrounded count numbers the participants, the
-      // rounded one is the circle's size, so an empty slot rides along.
-      {"3.5", {3, 1}, {2}, 3},
-      {"5.5", {3, 1, 5, 2}, {4}, 5},
-      {"4.5", {3, 2}, {1, 4}, 3},
+      // Whole values in other forms play the same games.
+      {"5.0", {3, 1, 5}, {2, 4}, 4},
+      {"7.", {3, 6, 2, 7, 5}, {1, 4}, 6},
   };
   for (const auto& c : cases) {
     WindowState state = EnteredWindow(c.count);

@@ -98,11 +98,12 @@ TEST(RandomClicks, KeepTheCircleAndTheControlsConsistent) {
           }
           break;
       }
-      // While Count can be pressed, the circle holds what Remaining says (one
-      // fewer after a fractional count) and somebody is left to count.
+      // While Count can be pressed, the circle holds what Remaining says and
+      // somebody is left to count: no count, fractional ones included, lets
+      // the counter and the list part.
       if (state.Command1[kCountButton].enabled) {
         ASSERT_GE(live, 1);
-        ASSERT_TRUE(live == state.Remaining || live == state.Remaining - 1) << live << " " << state.Remaining;
+        ASSERT_EQ(live, state.Remaining);
       }
     }
   }

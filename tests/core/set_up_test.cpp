@@ -53,9 +53,14 @@ struct AcceptedCase {
 };
 
 TEST(SetUpCircle, NumbersTheParticipantsOfAnAcceptedCount) {
-  const AcceptedCase cases[] = {{"3", 3, 3},   {"41", 41, 41},       {"999", 999, 999}, {"3.5", 3, 4},
-                                {"4.5", 4, 4}, {"3.4", 3, 3},        {"1e1", 10, 10},   {" 12", 12, 12},
-                                {"7x", 7, 7},  {"3e4", 30000, 30000}};
+  // Any form of a whole number: its value decides, not how it is written.
+  const AcceptedCase cases[] = {{"3", 3, 3},           {"41", 41, 41},
+                                {"999", 999, 999},     {"1e1", 10, 10},
+                                {" 12", 12, 12},       {"7x", 7, 7},
+                                {"3e4", 30000, 30000}, {"5.0", 5, 5},
+                                {"7.", 7, 7},          {"+4", 4, 4},
+                                {"4.00", 4, 4},        {"1.5e1", 15, 15},
+                                {"30e-1", 3, 3},       {"3.2767e4", 32767, 32767}};
   for (const auto& c : cases) {
     WindowState state = StartedWindow();
     Command1_Click(state, kCountButton);  // a game under way is thrown away
@@ -73,10 +78,29 @@ TEST(SetUpCircle, NumbersTheParticipantsOfAnAcceptedCount) {
   }
 }
 
-TEST(SetUpCircle, RefusesCountsBelowThreeAndCountsTooLargeToNumber) {
-  const std::pair<std::string, double> cases[] = {{"2", 2},   {"0", 0},     {"", 0},        {"abc", 0},
-                                                  {"-5", -5}, {"2.9", 2.9}, {"4e4", 40000}, {"9e9", 9e9},
-                                                  {"inf", 0}, {"1e5", 1e5}};
+TEST(SetUpCircle, RefusesCountsBelowThreeFractionalCountsAndCountsTooLargeToNumber) {
+  // A number of people is whole: 5.5 would number five participants and
+  // count six, eliminating one too many. "&H10" is no number at all here.
+  const std::pair<std::string, double> cases[] = {{"2", 2},
+                                                  {"0", 0},
+                                                  {"", 0},
+                                                  {"abc", 0},
+                                                  {"-5", -5},
+                                                  {"2.9", 2.9},
+                                                  {"4e4", 40000},
+                                                  {"9e9", 9e9},
+                                                  {"inf", 0},
+                                                  {"1e5", 1e5},
+                                                  {"3.5", 3.5},
+                                                  {"4.5", 4.5},
+                                                  {"5.5", 5.5},
+                                                  {"3.4", 3.4},
+                                                  {"999.5", 999.5},
+                                                  {"1.25e1", 12.5},
+                                                  {"3.00001", 3.00001},
+                                                  {"-3.5", -3.5},
+                                                  {"&H10", 0},
+                                                  {"32767.5", 32767.5}};
   for (const auto& [count, total] : cases) {
     WindowState state = StartedWindow();
     state.Text2[kCountBox].text = count;

@@ -49,5 +49,25 @@ shown() {
 }
 verdict "a failed check shows its output, a passed one hides it" "$(holds shown)"
 
+# How a background process ended, as the tests report it; one still running
+# is ended by the asking. (Bash's own notes of a child killed go to stderr.
+# No signal that dumps core: writing the core can outlast the wait.)
+ended_as() {  # command, seconds
+  bash -c '. "$1"; eval "$2 &"; ended $! "$3"; echo "$ended_how"; kill -0 $! 2>/dev/null && echo left' \
+    sh "$tally_script" "$1" "$2" 2>/dev/null
+}
+while IFS='|' read -r command seconds want; do
+  got=$(ended_as "$command" "$seconds")
+  echo "$got" >"$work/out"
+  verdict "ended after '$command': '$want' (got '$got')" "$(holds [ "$got" = "$want" ])"
+done <<'CASES'
+true|5|status 0
+sh -c 'exit 3'|5|status 3
+sh -c 'sleep 0.2; exit 4'|5|status 4
+sh -c 'kill -KILL $$'|5|killed by signal KILL
+sh -c 'kill -TERM $$'|5|killed by signal TERM
+sleep 30|0.5|still running after 0.5 s
+CASES
+
 echo "$failures failures"
 [ "$failures" -eq 0 ]

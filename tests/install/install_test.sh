@@ -4,6 +4,9 @@
 # Usage: install_test.sh BUILD_DIR APP_ID PROGRAM VERSION
 set -uo pipefail
 build=$1 app_id=$2 program=$3 version=$4
+# What is read and grepped here is UTF-8 (the Bulgarian manual page through
+# col, the desktop entry), whatever locale the caller has, none included.
+export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 server=""
 cleanup() {
@@ -81,22 +84,26 @@ check "copyright file in Debian's format, GPL-3.0 or later" \
 check "LICENSE is the GPL version 3, word for word" cmp "$(dirname "$0")/../../LICENSE" /usr/share/common-licenses/GPL-3
 
 # Launchers link a running window to its entry by the window's class. The
-# virtual X server takes a free display number itself.
+# virtual X server takes a free display number itself. Both get a minute:
+# on a machine whose every core is busy the window took longer than 30 s.
 class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 server=$!
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   [ -s "$work/display" ] && break
   sleep 0.1
 done
-DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb sh -c '
+[ -s "$work/display" ] || echo "the X server gave no display number within 60 s" >"$work/class"
+[ ! -s "$work/display" ] || DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb sh -c '
   "$1" 2>"$2" & program=$!
-  for _ in $(seq 300); do
+  end=$(($(date +%s) + 60)) window=""
+  while [ "$(date +%s)" -lt "$end" ]; do
     window=$(xdotool search --pid "$program" 2>/dev/null | tail -n 1)
     [ -n "$window" ] && xprop -id "$window" WM_CLASS | grep -q "\"" && break
-    sleep 0.1
+    kill -0 "$program" 2>/dev/null || { echo "the program ended before its window had a class"; break; }
+    sleep 0.2
   done
-  xprop -id "$window" WM_CLASS
+  [ -n "$window" ] && xprop -id "$window" WM_CLASS || echo "no window of the program within 60 s"
   kill "$program"' sh "$prefix/bin/$program" "$work/program.log" >"$work/class" 2>&1
 cat "$work/program.log" >>"$work/class"
 kill "$server"
@@ -161,6 +168,12 @@ for page in "man1/$program.1.gz:display:No graphical display" "bg/man1/$program.
   check "manual page $file renders without a complaint" sh -c "[ ! -s '$work/man.err' ] || { cat '$work/man.err'; exit 1; }"
   check "manual page $file says the program needs a $word and exits 1 without one" \
     sh -c "grep -q '$word' '$work/man.txt' && grep -q '^ 1 $missing' '$work/man.txt'"
+done
+# Both pages say the count is a whole number, as the window takes it.
+for page in "man1/$program.1.gz:a whole number" "bg/man1/$program.1.gz:цяло число"; do
+  IFS=: read -r file words <<<"$page"
+  MANWIDTH=80 man -l "$work/unpacked/usr/share/man/$file" 2>/dev/null | col -bx | tr -s ' \n' ' ' >"$work/man.txt"
+  check "manual page $file says the count is $words" grep -q "$words" "$work/man.txt"
 done
 
 tally

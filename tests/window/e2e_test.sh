@@ -5,7 +5,7 @@
 # Closing the window must then end the program with status 0.
 # Usage: e2e_test.sh PROGRAM [SCREENSHOT], on an X display of its own (the
 # tests' virtual display, see test_session.sh) with no window manager.
-set -euo pipefail
+set -Eeuo pipefail
 program=$1
 shot=${2:-$(mktemp --suffix=.png)}
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: no X display to run on"; exit 1; }
@@ -15,12 +15,23 @@ export QT_QPA_PLATFORM=xcb
 # the title's UTF-8 bytes land in WM_NAME labelled as Latin-1, and xdotool
 # cannot find the window by its Cyrillic name.
 [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
+# shellcheck source=tests/tally.sh
+. "$(dirname "$0")/../tally.sh"
 "$program" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+# A test that stops before its verdict says where, and how the program
+# ended (or that it still ran, and is ended here).
+trap 'echo "FAIL: stopped at line $LINENO: $BASH_COMMAND"' ERR
+stopped_early() {
+  local status=$?
+  [ -n "$pid" ] || return 0
+  ended "$pid" 2
+  echo "FAIL: the test stopped early (status $status); the program: $ended_how"
+}
+trap stopped_early EXIT
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Йосиф Флавий' | head -n 1) || true
-[ -n "$window" ] || { echo "the window did not appear"; exit 1; }
+[ -n "$window" ] || { echo "FAIL: the window did not appear"; exit 1; }
 sleep 0.5
 
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
@@ -47,8 +58,6 @@ for _ in $(seq 1 20); do
   awk -v b="$before" -v a="$(lightness "$shot" "$description")" 'BEGIN { exit !(a > b + 0.02) }' && break
 done
 
-# shellcheck source=tests/tally.sh
-. "$(dirname "$0")/../tally.sh"
 expect() {  # name x y colour
   local got
   got=$(pixel "$shot" $((origin_x + $2)) $((origin_y + $3)))
@@ -73,25 +82,22 @@ if ! awk -v b="$before" -v a="$after" 'BEGIN { exit !(a > b + 0.02) }'; then
 else
   pass "the description box shows the report"
 fi
-if kill -0 "$pid"; then pass "the program still runs"; else fail "the program is gone"; fi
-
-# Closing the window ends the program with status 0.
-python3 "$(dirname "$0")/close_window.py" "$window"
-status=0
-if timeout 10 tail --pid="$pid" -f /dev/null; then
-  wait "$pid" || status=$?
-else
-  # Its own wait ran out: the program is ended here, not at CTest's limit.
-  status="none: still running 10 s after the close"
-  kill "$pid" 2>/dev/null
-  timeout 5 tail --pid="$pid" -f /dev/null || kill -KILL "$pid" 2>/dev/null
-  wait "$pid"
+if kill -0 "$pid"; then pass "the program still runs"; else
+  ended "$pid" 2
+  pid=
+  fail "the program is gone: $ended_how"
+  tally || exit 1
 fi
-trap - EXIT
-if [ "$status" = 0 ]; then
+
+# Closing the window ends the program with status 0; its own wait runs out
+# well before CTest's limit.
+python3 "$(dirname "$0")/../close_window.py" "$window"
+ended "$pid" 10
+pid=
+if [ "$ended_how" = "status 0" ]; then
   pass "closing the window ends the program with status 0"
 else
-  fail "after closing the window the program ended with status $status"
+  fail "after closing the window the program: $ended_how"
 fi
 
 tally

@@ -13,6 +13,7 @@ says how it went: crash, stall or ok.
 Usage (on a display with the accessibility bus, see with_accessibility_bus.sh):
 hostile_calls.py PROGRAM [--probe]"""
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -38,6 +39,11 @@ def descendants(node):
             yield from descendants(child)
 
 
+def ended(code):
+    """How a program ended, from its return code: killed ones by their signal."""
+    return f"killed by signal {signal.Signals(-code).name}" if code < 0 else f"status {code}"
+
+
 # How long a loaded machine may take to start the program or to end it; a
 # program that has ended is known to have failed at once.
 PATIENCE = 120
@@ -53,7 +59,7 @@ def find_application(proc):
                 return app
         time.sleep(0.1)
     if proc.poll() is not None:
-        sys.exit(f"FAIL: the program ended with status {proc.returncode} before it appeared on the bus")
+        sys.exit(f"FAIL: the program ended ({ended(proc.returncode)}) before it appeared on the bus")
     sys.exit(f"FAIL: the program did not appear on the accessibility bus within {PATIENCE} s")
 
 
@@ -411,7 +417,7 @@ def main():
                     answer = f"{len(answer)} answers"
                 print(f"{what}: {answer!s:.60} ({took * 1000:.0f} ms)")
                 if proc.poll() is not None:
-                    print(f"FAIL: the program ended with status {proc.returncode} after {what}")
+                    print(f"FAIL: the program ended ({ended(proc.returncode)}) after {what}")
                     failures += 1
                     break
                 expected.update(row[2] if len(row) > 2 else {})
@@ -429,14 +435,14 @@ def main():
                 ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)],
                                      capture_output=True, text=True).stdout.split()
                 for window in ids:
-                    subprocess.run(["/usr/bin/python3", f"{HERE}/close_window.py", window], check=True)
+                    subprocess.run(["/usr/bin/python3", f"{HERE}/../close_window.py", window], check=True)
                 if not ids:
                     print("FAIL: the program's window was not found to close")
                     failures += 1
                 else:
                     try:
                         if proc.wait(timeout=PATIENCE) != 0:
-                            print(f"FAIL: closing the window ended the program with status {proc.returncode}")
+                            print(f"FAIL: closing the window ended the program: {ended(proc.returncode)}")
                             failures += 1
                     except subprocess.TimeoutExpired:
                         print(f"FAIL: the program still ran {PATIENCE} s after its window was closed")

@@ -10,11 +10,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "paint_rounds.h"
 #include "window/main_window.h"
 #include "window_fixture.h"
 
@@ -28,6 +28,30 @@ QStringList Rows(const QListView* list) {
 }
 
 QString CurrentRow(const QListView* list) { return list->currentIndex().data().toString(); }
+
+// What a widget showed each time it was painted while this lives: a value
+// read at each of its paint events.
+class AtEachPaint : public QObject {
+ public:
+  AtEachPaint(QWidget& widget, std::function<int()> read) : widget_(widget), read_(std::move(read)) {
+    widget_.installEventFilter(this);
+  }
+  ~AtEachPaint() override { widget_.removeEventFilter(this); }
+  AtEachPaint(const AtEachPaint&) = delete;
+  AtEachPaint& operator=(const AtEachPaint&) = delete;
+
+  [[nodiscard]] const std::vector<int>& seen() const noexcept { return seen_; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &widget_ && event->type() == QEvent::Paint) seen_.push_back(read_());
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget& widget_;
+  std::function<int()> read_;
+  std::vector<int> seen_;
+};
 
 }  // namespace
 
@@ -66,8 +90,7 @@ class ListTest : public josephus::testing::WindowFixture {
                                .split(' ')
                         << QStringList{"16", "31"};
     QTest::newRow("10") << "10" << QString("3 6 9 2 7 1 8 5").split(' ') << QStringList{"4", "10"};
-    QTest::newRow("3.5") << "3.5" << QStringList{"3", "1"} << QStringList{"2"};
-    QTest::newRow("5.5") << "5.5" << QString("3 1 5 2").split(' ') << QStringList{"4"};
+    QTest::newRow("5.0") << "5.0" << QString("3 1 5").split(' ') << QStringList{"2", "4"};
     QTest::newRow("999, first presses") << "999" << QString("3 6 9 12 15").split(' ') << QStringList{};
     QTest::newRow("30000, first presses") << "3e4" << QString("3 6 9 12 15").split(' ') << QStringList{};
   }
@@ -124,11 +147,15 @@ class ListTest : public josephus::testing::WindowFixture {
     QTest::mouseClick(enter(), Qt::LeftButton);
     QCOMPARE(reset.size(), 2);
     QCOMPARE(Rows(survivors()), QString("1 2 3 4 5 6 7").split(' '));
-    // A refused count empties the list too.
-    QTest::mouseClick(clear(), Qt::LeftButton);
-    QTest::keyClicks(countBox(), QStringLiteral("2"));
-    QTest::mouseClick(enter(), Qt::LeftButton);
-    QCOMPARE(model->rowCount(), 0);
+    // A refused count empties the list too: one too small, one not whole.
+    for (const QString& refused : {QStringLiteral("2"), QStringLiteral("5.5")}) {
+      QTest::mouseClick(clear(), Qt::LeftButton);
+      QTest::keyClicks(countBox(), refused);
+      QTest::mouseClick(enter(), Qt::LeftButton);
+      QCOMPARE(model->rowCount(), 0);
+      QVERIFY(!count()->isEnabled());
+      QVERIFY(!countBox()->isReadOnly());
+    }
   }
 
   // The view keeps its current row on the same number while others go; when
@@ -151,29 +178,38 @@ class ListTest : public josephus::testing::WindowFixture {
     QCOMPARE(CurrentRow(survivors()), QStringLiteral("10"));
   }
 
-  // The release of a press is painted in one round, the list with the
-  // button, whatever the circle.
-  void pressIsPaintedOnce_data() {
+  // The release of a press is painted with its result, whatever the circle:
+  // the button is never painted released over the list as it was (Qt paints
+  // it before it says clicked), and the list is painted changed. Rounds the
+  // window system adds on a loaded machine paint the same; how many rounds a
+  // press takes is the window benchmark's figure.
+  void pressIsPaintedWithItsResult_data() {
     QTest::addColumn<QString>("circle");
     QTest::newRow("41") << "41";
     QTest::newRow("30000") << "3e4";
   }
 
-  void pressIsPaintedOnce() {
+  void pressIsPaintedWithItsResult() {
     QFETCH(QString, circle);
     startGame(circle);
     QCoreApplication::sendPostedEvents();
     QWindow* handle = window_->windowHandle();
     const QPoint centre = count()->geometry().center();
+    const QAbstractItemModel* model = survivors()->model();
+    const auto rows = [model] { return model->rowCount(); };
     for (int press = 0; press < 3; ++press) {
       QTest::mousePress(handle, Qt::LeftButton, {}, centre);
       QCoreApplication::sendPostedEvents();
-      const QStringList before = Rows(survivors());
-      const josephus::testing::PaintRounds rounds(*window_);
+      const int before = rows();
+      const AtEachPaint button(*count(), rows);
+      const AtEachPaint list(*survivors()->viewport(), rows);
       QTest::mouseRelease(handle, Qt::LeftButton, {}, centre);
       QCoreApplication::sendPostedEvents();
-      QCOMPARE(Rows(survivors()).size(), before.size() - 1);
-      QCOMPARE(rounds.count(), 1);
+      QCOMPARE(rows(), before - 1);
+      QVERIFY(!button.seen().empty());
+      QVERIFY(!list.seen().empty());
+      QCOMPARE(button.seen(), std::vector<int>(button.seen().size(), before - 1));
+      QCOMPARE(list.seen(), std::vector<int>(list.seen().size(), before - 1));
     }
   }
 

@@ -103,45 +103,39 @@ cp "$program" "$display_check" "$unplugged/"
 # Neither eglfs nor linuxfb may find a real device here.
 echo '{"device": "/nonexistent/card0"}' >"$work/kms.json"
 
-# Runs with only the given settings of the display variables.
+# The locales the program meets: none at all (a fresh minimal system, where
+# Qt 6.8 warns first that it is not UTF-8) and a Bulgarian UTF-8 one, built
+# here since few machines have it generated. What Qt says before its reason
+# is never taken for it.
+localedef -i bg_BG -f UTF-8 "$work/bg_BG.UTF-8" >/dev/null 2>&1 || echo "localedef cannot build bg_BG.UTF-8"
+locales=("" "LOCPATH=$work LANG=bg_BG.UTF-8")
+mapfile -t unset_locale < <(env | sed -n 's/^\(LANG\|LANGUAGE\|LC_[A-Z_]*\)=.*/-u\n\1/p')
+
+# Runs with only the given settings of the display variables, in the locale
+# of $locale (words NAME=VALUE; none: no locale set).
+locale=""
 in_session() {  # settings (words NAME=VALUE; @ the dead runtime directory, % the compositor's, ~ this folder)
-  local settings
+  local settings language
   settings=${1//@/$runtime}
   settings=${settings//%/$compositor}
   read -ra settings <<<"${settings//\~/$work}"
+  read -ra language <<<"$locale"
   shift
   env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u XDG_RUNTIME_DIR \
-    -u QT_QPA_EGLFS_KMS_CONFIG "${settings[@]}" "$@"
+    -u QT_QPA_EGLFS_KMS_CONFIG "${unset_locale[@]}" "${language[@]}" "${settings[@]}" "$@"
 }
-one_line() { [ "$(wc -l <"$out")" = 1 ] && grep -qF -- "$1" "$out" && grep -q xvfb-run "$out"; }
+one_line() {
+  [ "$(wc -l <"$out")" = 1 ] && grep -qF -- "$1" "$out" && grep -q xvfb-run "$out" &&
+    ! grep -qE 'Detected locale|xcb-cursor' "$out"
+}
 # shellcheck disable=SC2317 # called through verdict
 one_line_with_the_text() { one_line "$1" && grep -q "прозорецът не може да се отвори без графичен дисплей" "$out"; }
 
 # Case: who runs (program, check, or a copy without Qt's Wayland platform:
 # unplugged, unplugged-check), the settings ("-" for none), the arguments,
-# what the line must name. No X server listens on display 54321.
-while IFS='|' read -r who settings arguments expected; do
-  [ "$settings" = - ] && settings=""
-  case $who in
-    program) binary=$program ;;
-    check) binary=$display_check ;;
-    unplugged) binary=$unplugged/$(basename "$program") ;;
-    unplugged-check) binary=$unplugged/$(basename "$display_check") ;;
-  esac
-  expected=${expected//=:deep24/=$deep24}
-  expected=${expected//=:mute/=$mute}
-  settings=${settings//=:deep24/=$deep24}
-  settings=${settings//=:mute/=$mute}
-  read -ra words <<<"$arguments"
-  what="$who, settings '$settings'"
-  [ -z "$arguments" ] || what+=", arguments '$arguments'"
-  start=$SECONDS
-  in_session "$settings" timeout 30 "$binary" "${words[@]}" >"$out" 2>&1
-  status=$?
-  verdict "$what: exit status 1 (got $status)" [ "$status" = 1 ]
-  verdict "$what: one line naming '$expected' and xvfb-run" one_line_with_the_text "$expected"
-  verdict "$what: given up within 10 s (took $((SECONDS - start)) s)" [ $((SECONDS - start)) -le 10 ]
-done <<'CASES'
+# what the line must name. No X server listens on display 54321. Every case
+# in each locale.
+cases=$(cat <<'CASES'
 program|-||DISPLAY is not set
 check|-||DISPLAY is not set
 program|QT_QPA_PLATFORM=xcb||DISPLAY is not set
@@ -172,6 +166,32 @@ unplugged|XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-test XDG_RUNTIME_DIR=
 unplugged-check|XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-test XDG_RUNTIME_DIR=%||DISPLAY is not set
 unplugged|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-test XDG_RUNTIME_DIR=%||Could not find the Qt platform plugin "wayland"
 CASES
+)
+for locale in "${locales[@]}"; do
+  while IFS='|' read -r who settings arguments expected; do
+    [ "$settings" = - ] && settings=""
+    case $who in
+      program) binary=$program ;;
+      check) binary=$display_check ;;
+      unplugged) binary=$unplugged/$(basename "$program") ;;
+      unplugged-check) binary=$unplugged/$(basename "$display_check") ;;
+    esac
+    expected=${expected//=:deep24/=$deep24}
+    expected=${expected//=:mute/=$mute}
+    settings=${settings//=:deep24/=$deep24}
+    settings=${settings//=:mute/=$mute}
+    read -ra words <<<"$arguments"
+    what="$who, settings '$settings', locale '${locale:-none}'"
+    [ -z "$arguments" ] || what+=", arguments '$arguments'"
+    start=$SECONDS
+    in_session "$settings" timeout 30 "$binary" "${words[@]}" >"$out" 2>&1
+    status=$?
+    verdict "$what: exit status 1 (got $status)" [ "$status" = 1 ]
+    verdict "$what: one line naming '$expected' and xvfb-run" one_line_with_the_text "$expected"
+    verdict "$what: given up within 10 s (took $((SECONDS - start)) s)" [ $((SECONDS - start)) -le 10 ]
+  done <<<"$cases"
+done
+locale=""
 
 # An X screen with too few colours: Qt takes an X server that answers,
 # whatever platforms follow in the list.

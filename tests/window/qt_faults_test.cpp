@@ -13,6 +13,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QListView>
 #include <QMetaEnum>
@@ -593,6 +594,27 @@ class QtFaultsTest : public QObject {
     QCOMPARE(middle, QColor(Qt::white));
   }
 
+  // display.cpp: when its X11 platform cannot start, Qt says xcb-cursor0 is
+  // needed to load it even where that library loads. A start of this suite
+  // with no display says what Qt says then.
+  void xcbCursorHintOnlyWhereTheLibraryIsMissing() {
+    if (!QLibrary(QStringLiteral("xcb-cursor"), 0).load()) QSKIP("libxcb-cursor.so.0 is not installed here");
+    QProcess start;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    start.setProcessEnvironment(environment);
+    start.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-without-display")});
+    QVERIFY(start.waitForFinished(60000));
+    const QString said = QString::fromUtf8(start.readAllStandardError());
+    QVERIFY2(said.contains(QLatin1String("could not connect to display")), qPrintable(said));
+#if JOSEPHUS_QT_XCB_CURSOR_HINT_WITHOUT_CAUSE
+    QEXPECT_FAIL("", "Qt says xcb-cursor0 is needed where it loads", Continue);
+#endif
+    QVERIFY2(!said.contains(QLatin1String("xcb-cursor0")), qPrintable(said));
+  }
+
   // main_window.cpp: the count box's limit is set only when it changes.
   void settingTheSameLimitTellsNothing() {
     QLineEdit edit(QStringLiteral("41"));
@@ -636,6 +658,12 @@ class QtFaultsTest : public QObject {
 };
 
 int main(int argc, char** argv) {
+  // Qt's start where it can reach no display, for the xcb-cursor canary:
+  // Qt says why and aborts.
+  if (argc > 1 && qstrcmp(argv[1], "--start-without-display") == 0) {
+    const QGuiApplication start(argc, argv);
+    return 0;
+  }
   QApplication app(argc, argv);
   if (argc > 1 && qstrcmp(argv[1], "--serve-stock-list") == 0) return ServeStockList();
   app.setAttribute(Qt::AA_Use96Dpi, true);  // as QTEST_MAIN sets it

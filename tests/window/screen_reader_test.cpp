@@ -184,6 +184,11 @@ class ScreenReaderTest : public josephus::testing::WindowFixture {
     expectSaid("Броят трябва да е число.", true);
     countBox()->setFocus();
     countBox()->selectAll();
+    QTest::keyClicks(countBox(), QStringLiteral("5.5"));
+    press(enter());
+    expectSaid("Броят трябва да е цяло число.", true);
+    countBox()->setFocus();
+    countBox()->selectAll();
     QTest::keyClicks(countBox(), QStringLiteral("12"));
     press(enter());
     expectSaid("В кръга има 12 участници.", false);

@@ -9,27 +9,49 @@
 # that closing the window ends it with status 0. Screenshots at the start,
 # after the first press and at the report are kept.
 # Usage: e2e_test.sh WINE_SH WINEPREFIX PROGRAM.exe SCREENSHOT_PREFIX
-set -euo pipefail
+set -Eeuo pipefail
 wine_sh=$1 wineprefix=$2 program=$3 shots=$4
 
 export WINEPREFIX=$wineprefix
 source "$(dirname "$0")/own_display.sh"
 
-failures=0 passes=0
-ok() { echo "ok: $1"; passes=$((passes + 1)); }
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
+# shellcheck source=tests/tally.sh
+. "$(dirname "$0")/../tally.sh"
+ok() { pass "$1"; }
 
 # A console program would get a console window when started from a desktop.
-headers=$(x86_64-w64-mingw32-objdump -p "$program")
+# (objdump in English: it speaks the caller's language where it can.)
+headers=$(LC_ALL=C.UTF-8 x86_64-w64-mingw32-objdump -p "$program")
 if grep -Eq '^Subsystem[[:space:]]+0*2[[:space:]]' <<<"$headers"; then
   ok "the program is a Windows GUI program, with no console"
 else
   fail "the program is not built for the Windows GUI subsystem"
 fi
 
-"$wine_sh" "$wineprefix" "$program" &
+# Wine's own words on what went wrong (a missing DLL, a crash) are shown on
+# a failure. The status is the one Windows gives, through start /wait: Wine's
+# server kills a process that has not left a second after it ended, which a
+# loaded machine can make it miss (status 137).
+wine_log=$(mktemp)
+WINEDEBUG=-all,err+all "$wine_sh" "$wineprefix" start /wait /b /unix "$program" 2>"$wine_log" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null; wineserver --kill 2>/dev/null || true' EXIT
+# A test that stops before its verdict says where, how the program ended
+# (or that it still ran, and is ended here) and what Wine said.
+trap 'echo "FAIL: stopped at line $LINENO: $BASH_COMMAND"' ERR
+stopped_early() {
+  local status=$?
+  if [ -n "$pid" ]; then
+    ended "$pid" 2
+    echo "FAIL: the test stopped early (status $status); the program: $ended_how"
+  fi
+  if [ "$status" != 0 ] && [ -s "$wine_log" ]; then
+    echo "Wine said:"
+    sed 's/^/    /' "$wine_log"
+  fi
+  rm -f "$wine_log"
+  wineserver --kill 2>/dev/null || true
+}
+trap stopped_early EXIT
 
 window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Йосиф Флавий' | head -n 1) || true
 [ -n "$window" ] || { echo "FAIL: the window did not appear"; exit 1; }
@@ -114,19 +136,20 @@ sleep 0.5
 import -window root "$shots-report.png"
 expect "$shots-report.png" "window background at the report" 458 150 C0C0FF
 expect "$shots-report.png" "Clear button at the report" 358 158 FF0000
-if kill -0 "$pid" 2>/dev/null; then ok "the program still runs"; else fail "the program is gone"; fi
-
-# Closing the window (Alt+F4, as on Windows) ends the program with status 0.
-# With no window manager the keys go to the window under the pointer.
-xdotool mousemove $((origin_x + 458)) $((origin_y + 150)) key alt+F4
-status=0
-timeout 20 tail --pid="$pid" -f /dev/null || status=timeout
-[ "$status" = timeout ] || wait "$pid" || status=$?
-if [ "$status" = 0 ]; then ok "closing the window ends the program with status 0"; else
-  fail "after closing the window the program ended with status $status"
+if kill -0 "$pid" 2>/dev/null; then ok "the program still runs"; else
+  ended "$pid" 2
+  pid=
+  fail "the program is gone: $ended_how"
+  tally || exit 1
 fi
-trap - EXIT
-wineserver --kill 2>/dev/null || true
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+# Closing the window as a window manager does (Wine turns it into the
+# window's close, as Alt+F4 on Windows) ends the program with status 0.
+python3 "$(dirname "$0")/../close_window.py" "$window"
+ended "$pid" 20
+pid=
+if [ "$ended_how" = "status 0" ]; then ok "closing the window ends the program with status 0"; else
+  fail "after closing the window the program: $ended_how"
+fi
+
+tally || exit 1

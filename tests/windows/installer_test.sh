@@ -10,10 +10,20 @@ wine_sh=$1 wineprefix=$2 build=$3 program=$4 version=$5 licence=$6
 export WINEPREFIX=$wineprefix
 source "$(dirname "$0")/own_display.sh"
 work=$(mktemp -d)
-trap 'wineserver --kill 2>/dev/null; rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/../tally.sh"
 wine() { "$wine_sh" "$wineprefix" "$@"; }
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Josephus'
+# What an install adds, removed before the test and again after it: a run
+# stopped halfway (or one with a planted fault) leaves the next one the
+# installation as it found it.
+remove_installed() {
+  find "$wineprefix/drive_c/users" -maxdepth 9 -type d \( -path '*/AppData/Local/Programs/Josephus' -o \
+    -path '*/Start Menu/Programs/Броене в кръг' \) -prune -exec rm -rf {} +
+  wine reg delete "$uninstall_key" /f >/dev/null 2>&1 || true
+}
+trap 'remove_installed; wineserver --kill 2>/dev/null; rm -rf "$work"' EXIT
+remove_installed
 # Everything on the Windows disk except what Windows itself rewrites.
 disk() {
   find "$wineprefix/drive_c" -path '*/Temp' -prune -o -path '*/windows' -prune -o -print | sort
@@ -23,10 +33,11 @@ registry_mentions() { cat "$wineprefix"/*.reg | iconv -f UTF-8 -t UTF-8 -c | gre
 installer=$work/$program-$version-win64.exe
 check "cpack makes $program-$version-win64.exe" \
   sh -c "cd '$work' && cpack -G NSIS --config '$build/CPackConfig.cmake' -B '$work' && test -f '$installer'"
-# Read from its headers (file(1)'s wording differs between its versions).
+# Read from its headers (file(1)'s wording differs between its versions), in
+# English: objdump speaks the caller's language where it has a translation.
 check "the installer is a 64-bit Windows program" \
-  sh -c "x86_64-w64-mingw32-objdump -p '$installer' | grep -q 'file format pei-x86-64' &&
-    x86_64-w64-mingw32-objdump -p '$installer' | grep -Eq '^Subsystem[[:space:]]+0*2[[:space:]]'"
+  sh -c "LC_ALL=C.UTF-8 x86_64-w64-mingw32-objdump -p '$installer' | grep -q 'file format pei-x86-64' &&
+    LC_ALL=C.UTF-8 x86_64-w64-mingw32-objdump -p '$installer' | grep -Eq '^Subsystem[[:space:]]+0*2[[:space:]]'"
 
 wine wineboot --init >/dev/null 2>&1
 wine_settle
@@ -49,7 +60,6 @@ check "the user's Start menu has the uninstaller under a Bulgarian name" \
 find "$menu/Броене в кръг" -name '*.lnk' -printf '%f\n' >"$work/shortcuts"
 check "every Start-menu entry is named in Bulgarian" \
   sh -c "[ \$(wc -l <'$work/shortcuts') -eq 2 ] && ! grep -v '[А-Яа-я]' '$work/shortcuts'"
-uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Josephus'
 check "the user's list of installed programs has version $version" \
   sh -c "'$wine_sh' '$wineprefix' reg query '$uninstall_key' /v DisplayVersion | grep -q 'REG_SZ *$version'"
 # The size that list shows, in KiB: the installed files' sizes summed.
@@ -63,11 +73,11 @@ check "the list of installed programs gives the installed size" \
 start_program() {
   wine start /unix "$shortcut" >/dev/null 2>&1 &
   window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Йосиф Флавий' | head -n 1)
-  # With no window manager the keys go to the window under the pointer.
+  # A moment for the program to take its window's messages.
   [ -z "$window" ] || sleep 1
 }
 close_program() {
-  xdotool mousemove --window "$window" 100 100 key alt+F4
+  python3 "$(dirname "$0")/../close_window.py" "$window"
   timeout 30 sh -c "while xdotool search --onlyvisible --name 'Йосиф Флавий' >/dev/null; do sleep 0.5; done"
 }
 start_program
@@ -82,7 +92,7 @@ installer_run=$!
 sleep 8
 check "an install while the program runs waits" kill -0 "$installer_run"
 check "the program's window stays open meanwhile" xdotool search --onlyvisible --name 'Йосиф Флавий'
-check "the installed program's window closes on Alt+F4" close_program
+check "the installed program's window closes when asked" close_program
 for _ in $(seq 240); do
   kill -0 "$installer_run" 2>/dev/null || break
   sleep 0.5
