@@ -69,7 +69,7 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Йосиф Фл�
 check "the program opens its window from the Start-menu entry" test -n "$window"
 if [ -n "$window" ]; then
   sleep 1
-  xdotool mousemove --window "$window" 100 100 key alt+F4
+  python3 "$(dirname "$0")/../close_window.py" "$window"
   timeout 30 sh -c "while xdotool search --onlyvisible --name 'Йосиф Флавий' >/dev/null; do sleep 0.5; done"
 fi
 wine_settle

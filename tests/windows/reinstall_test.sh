@@ -51,7 +51,7 @@ check "an install elsewhere waits while the first copy runs" kill -0 "$installer
 check "... and has not touched the first copy" test -f "$first/$program.exe"
 if [ -n "$window" ]; then
   sleep 1
-  xdotool mousemove --window "$window" 100 100 key alt+F4
+  python3 "$(dirname "$0")/../close_window.py" "$window"
 fi
 for _ in $(seq 240); do
   kill -0 "$installer_run" 2>/dev/null || break
