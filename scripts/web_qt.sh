@@ -17,8 +17,8 @@ cd "$(dirname "$0")/.."
 project=$PWD
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-# shellcheck source=scripts/debian_source.sh
-. scripts/debian_source.sh
+# shellcheck source=scripts/qt_source.sh
+. scripts/qt_source.sh
 
 # Host Qt and the source must be the same Debian version.
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
@@ -70,33 +70,9 @@ key_input() {
   dpkg-query -W -f='${Package} ${Version}\n' qt6-base-dev qt6-base-dev-tools emscripten binaryen \
     cmake ninja-build
   emcc --version | head -n 1
-  cat "$project/scripts/web_qt.sh"
+  cat "$project/scripts/web_qt.sh" "$project/scripts/qt_source.sh"
 }
-key=$qt_version-$(key_input | sha256sum | cut -c1-16)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/josephus
-prefix=$cache/qt-web-$key
-
-if [ "${1:-}" = --print-prefix ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-mkdir -p "$cache"
-# One build per key at a time; a second run waits and then finds it done.
-exec 9>"$prefix.lock"
-flock 9
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-ensure_source_entries
-work=$(mktemp -d "$cache/qt-web-build-$key.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-(cd "$work" && apt-get source -qq --only-source "qt6-base=$version" >&2)
-source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
-
-rm -rf "$prefix"
+start_cached_qt_build web "$qt_version-$(key_input | sha256sum | cut -c1-16)" "$version" "$@"
 # Qt's configure finds emscripten through an SDK folder: its .emscripten
 # names the root below the SDK as the SDK writes it, and upstream/emscripten
 # is where the SDK keeps it (here Debian's).

@@ -17,45 +17,12 @@ project=$PWD
 toolchain=$project/cmake/mingw-w64.cmake
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+# shellcheck source=scripts/qt_source.sh
+. scripts/qt_source.sh
 
 # Host Qt and the source must be the same Debian version.
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_version=${version%%+*}
-
-# Adds a source entry beside every binary one (same addresses, suites,
-# components and keyring) when apt knows no source for qt6-base yet.
-ensure_source_entries() {
-  [ -n "$(apt-cache showsrc qt6-base 2>/dev/null)" ] && return 0
-  local list=/etc/apt/sources.list.d/josephus-deb-src.sources
-  echo "Adding source entries to $list" >&2
-  {
-    # deb822 files: each stanza whose types hold "deb" and not "deb-src".
-    for file in /etc/apt/sources.list.d/*.sources; do
-      if [ ! -f "$file" ] || [ "$file" = "$list" ]; then continue; fi
-      awk 'BEGIN { RS = ""; ORS = "\n\n" }
-           /(^|\n)Types:[^\n]*(^|[ \t])deb([ \t]|\n|$)/ && !/(^|\n)Types:[^\n]*deb-src/ {
-             sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$file"
-    done
-    # One-line lists: "deb ..." becomes the same entry in deb822 form.
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-      [ -f "$file" ] || continue
-      awk '$1 == "deb" {
-             options = ""; i = 2
-             if ($2 ~ /^\[/) { while ($i !~ /\]$/) { options = options " " $i; i++ }
-                               options = options " " $i; i++ }
-             uri = $i; suite = $(i + 1); components = ""
-             for (j = i + 2; j <= NF; j++) components = components " " $j
-             print "Types: deb-src"; print "URIs: " uri; print "Suites: " suite
-             print "Components:" components
-             if (match(options, /signed-by=[^] ]+/))
-               print "Signed-By: " substr(options, RSTART + 10, RLENGTH - 10)
-             print "" }' "$file"
-    done
-  } | "${sudo[@]}" tee "$list" >/dev/null
-  "${sudo[@]}" apt-get update -qq
-}
 
 # Qt Core, Gui, Widgets and Test with the windows platform plugin; everything
 # else the window does not use is switched off, which is what keeps the first
@@ -108,33 +75,9 @@ key_input() {
   printf '%s\n' "${options[@]}"
   dpkg-query -W -f='${Package} ${Version}\n' qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix \
     gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 cmake ninja-build
-  cat "$toolchain" "$project/scripts/windows_qt.sh"
+  cat "$toolchain" "$project/scripts/windows_qt.sh" "$project/scripts/qt_source.sh"
 }
-key=$qt_version-$(key_input | sha256sum | cut -c1-16)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/josephus
-prefix=$cache/qt-windows-$key
-
-if [ "${1:-}" = --print-prefix ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-mkdir -p "$cache"
-# One build per key at a time; a second run waits and then finds it done.
-exec 9>"$prefix.lock"
-flock 9
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-ensure_source_entries
-work=$(mktemp -d "$cache/qt-build-$key.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-(cd "$work" && apt-get source -qq --only-source "qt6-base=$version" >&2)
-source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
-
-rm -rf "$prefix"
+start_cached_qt_build windows "$qt_version-$(key_input | sha256sum | cut -c1-16)" "$version" "$@"
 mkdir -p "$work/build"
 (
   cd "$work/build"

@@ -1,5 +1,6 @@
 # shellcheck shell=bash
-# Sourced by the scripts that build Qt from Debian's own source package.
+# Sourced by the scripts that build Qt from Debian's own source package
+# (windows_qt.sh, web_qt.sh): the cache, its lock and the source they share.
 
 # Adds a source entry beside every binary one (same addresses, suites,
 # components and keyring) when apt knows no source for qt6-base yet.
@@ -33,4 +34,33 @@ ensure_source_entries() {
     done
   } | "${sudo[@]}" tee "$list" >/dev/null
   "${sudo[@]}" apt-get update -qq
+}
+
+# The start of a cached Qt build of this kind and key: prints the prefix and
+# ends the script when --print-prefix is asked or the build is already there;
+# otherwise takes the key's lock, fetches Debian's qt6-base source of that
+# version into a new work folder (removed on exit) and sets prefix, work and
+# source_dir for the script that sourced this.
+start_cached_qt_build() {  # kind key debian-version [--print-prefix]
+  local cache=${XDG_CACHE_HOME:-$HOME/.cache}/josephus
+  prefix=$cache/qt-$1-$2
+  if [ "${4:-}" = --print-prefix ]; then
+    echo "$prefix"
+    exit 0
+  fi
+  mkdir -p "$cache"
+  # One build per key at a time; a second run waits and then finds it done.
+  exec 9>"$prefix.lock"
+  flock 9
+  if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+  ensure_source_entries
+  work=$(mktemp -d "$cache/qt-$1-build-$2.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  (cd "$work" && apt-get source -qq --only-source "qt6-base=$3" >&2)
+  # shellcheck disable=SC2034 # for the script that sourced this
+  source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+  rm -rf "$prefix"
 }
