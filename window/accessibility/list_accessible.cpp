@@ -259,10 +259,11 @@ class ListAccessible final : public StockWrapper,
   }
 
 #if JOSEPHUS_QT_LIST_HELP_IS_ITS_NAME
-  // Qt's list answers every text but its description with its name.
+  // Qt's list answers every text but its description with its name: its
+  // help text is left empty, its identifier (a page's element id in the
+  // browser, UI Automation's id on Windows) stays the name.
   QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Name || kind == QAccessible::Description ? StockWrapper::text(kind)
-                                                                         : QString();
+    return kind == QAccessible::Help ? QString() : StockWrapper::text(kind);
   }
 #endif
 
