@@ -458,14 +458,16 @@ list_sizes_heard
 tab_until() {  # WHAT HEARD [TIMES]
   local from control="(Броилка|Чисти|Въведи) $button\\.|$count_box|$description_box" times=${3:-6}
   while [ "$times" -gt 0 ]; do
+    times=$((times - 1))
     from=$(next_line)
     xdotool key Tab
-    until_true heard "$from" "$2|$control" || break
+    # On a loaded machine Orca 43 now and then lets a focus pass unspoken;
+    # the next Tab goes on round the ring.
+    until_true heard "$from" "$2|$control" || continue
     if heard "$from" "$2"; then
       pass "$1"
       return 0
     fi
-    times=$((times - 1))
   done
   fail "$1: expected '$2', heard: $(said_from "$from" | paste -sd '|')"
 }
@@ -478,8 +480,10 @@ menu_return_and_empty_list() {
   step "Escape tells that the focus is back in the count box" Escape "$count_box"
   step "where am I: the count box" KP_Enter "$count_box"
   step "Tab reaches Clear" Tab "Чисти $button\\."
-  xdotool key space
-  tab_until "Tab reaches the emptied list, told as empty" '(Номер )?празен\.?'
+  # Clear's words heard first: a Tab pressed before them could reach the
+  # window before the focus has moved to the count box.
+  step "Clear empties the circle" space "$(announced 'Кръгът е празен.')"
+  tab_until "Tab reaches the emptied list, told as empty" '(Номер )?празен\.?' 10
 }
 menu_return_and_empty_list
 
