@@ -49,3 +49,20 @@ ended() {  # pid [seconds]
     ended_how="status $status"
   fi
 }
+
+# The first visible window whose name matches $1, waited for up to $2 seconds
+# (default 60); nothing and status 1 when none came. xdotool's own --sync
+# search stops at an X error ("BadWindow") when a window it looks at goes
+# away meanwhile, as Wine's passing windows do, so it is asked again.
+window_named() {  # name [seconds]
+  local deadline=$((SECONDS + ${2:-60})) found
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}

@@ -30,7 +30,7 @@ stopped_early() {
 }
 trap stopped_early EXIT
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Йосиф Флавий' | head -n 1) || true
+window=$(window_named 'Йосиф Флавий' 20) || true
 [ -n "$window" ] || { echo "FAIL: the window did not appear"; exit 1; }
 sleep 0.5
 

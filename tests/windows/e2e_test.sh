@@ -53,7 +53,7 @@ stopped_early() {
 }
 trap stopped_early EXIT
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Йосиф Флавий' | head -n 1) || true
+window=$(window_named 'Йосиф Флавий' 60) || true
 [ -n "$window" ] || { echo "FAIL: the window did not appear"; exit 1; }
 sleep 1
 

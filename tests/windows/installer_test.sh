@@ -72,7 +72,7 @@ check "the list of installed programs gives the installed size" \
 # The program started from its Start-menu entry opens its window.
 start_program() {
   wine start /unix "$shortcut" >/dev/null 2>&1 &
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Йосиф Флавий' | head -n 1)
+  window=$(window_named 'Йосиф Флавий' 60)
   # A moment for the program to take its window's messages.
   [ -z "$window" ] || sleep 1
 }

@@ -65,7 +65,7 @@ check "the Start menu has one entry, named in Bulgarian" test "$(entries | wc -l
 check "the list of installed programs has version $version" test "$(installed_version "$msi")" = "$version"
 
 wine start /unix "$(entries | head -n 1)" >/dev/null 2>&1 &
-window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Йосиф Флавий' | head -n 1)
+window=$(window_named 'Йосиф Флавий' 60)
 check "the program opens its window from the Start-menu entry" test -n "$window"
 if [ -n "$window" ]; then
   sleep 1

@@ -42,7 +42,7 @@ check "the first copy is in the user's programs folder" test -f "$first/$program
 
 # The first copy runs while the second install starts.
 wine "$first/$program.exe" >/dev/null 2>&1 &
-window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Йосиф Флавий' | head -n 1)
+window=$(window_named 'Йосиф Флавий' 60)
 check "the first copy opens its window" test -n "$window"
 wine "$installer" /S '/D=C:\Josephus2' >/dev/null 2>&1 &
 installer_run=$!

@@ -30,7 +30,7 @@ work=$(mktemp -d)
 WINEDEBUG=fixme+uiautomation "$wine_sh" "$wineprefix" "$program" 2>"${output%.txt}-wine.log" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; wineserver --kill 2>/dev/null; rm -rf "$work"' EXIT
-window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Йосиф Флавий' | head -n 1) || true
+window=$(window_named 'Йосиф Флавий' 60) || true
 [ -n "$window" ] || { echo "FAIL: the window did not appear"; exit 1; }
 sleep 1
 # The client area begins where the window's background colour does.
