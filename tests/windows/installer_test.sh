@@ -12,7 +12,8 @@ source "$(dirname "$0")/own_display.sh"
 work=$(mktemp -d)
 
 . "$(dirname "$0")/../tally.sh"
-wine() { "$wine_sh" "$wineprefix" "$@"; }
+# shellcheck source=tests/windows/install_state.sh
+. "$(dirname "$0")/install_state.sh"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Josephus'
 # What an install adds, removed before the test and again after it: a run
 # stopped halfway (or one with a planted fault) leaves the next one the
@@ -24,11 +25,6 @@ remove_installed() {
 }
 trap 'remove_installed; wineserver --kill 2>/dev/null; rm -rf "$work"' EXIT
 remove_installed
-# Everything on the Windows disk except what Windows itself rewrites.
-disk() {
-  find "$wineprefix/drive_c" -path '*/Temp' -prune -o -path '*/windows' -prune -o -print | sort
-}
-registry_mentions() { cat "$wineprefix"/*.reg | iconv -f UTF-8 -t UTF-8 -c | grep -ci josephus; }
 
 installer=$work/$program-$version-win64.exe
 check "cpack makes $program-$version-win64.exe" \
@@ -41,8 +37,7 @@ check "the installer is a 64-bit Windows program" \
 
 wine wineboot --init >/dev/null 2>&1
 wine_settle
-disk >"$work/disk.before"
-registry_before=$(registry_mentions)
+remember_state
 
 check "silent install exits 0" wine "$installer" /S
 wine_settle
@@ -93,12 +88,7 @@ sleep 8
 check "an install while the program runs waits" kill -0 "$installer_run"
 check "the program's window stays open meanwhile" xdotool search --onlyvisible --name 'Йосиф Флавий'
 check "the installed program's window closes when asked" close_program
-for _ in $(seq 240); do
-  kill -0 "$installer_run" 2>/dev/null || break
-  sleep 0.5
-done
-kill "$installer_run" 2>/dev/null
-wait "$installer_run"
+finished "$installer_run"
 check "the install goes on once the program is closed, and exits 0" test $? -eq 0
 check "the program was installed afresh" test "$(stat -c %Y "$folder/$program.exe")" -gt "$before"
 wine_settle
@@ -114,12 +104,7 @@ check "a silent uninstall while the program runs waits" kill -0 "$uninstaller_ru
 check "an uninstall while the program runs leaves its files alone" \
   sh -c "test -f '$folder/$program.exe' && test -f '$folder/LICENSE.txt'"
 check "the program's window closes again" close_program
-for _ in $(seq 240); do
-  kill -0 "$uninstaller_run" 2>/dev/null || break
-  sleep 0.5
-done
-kill "$uninstaller_run" 2>/dev/null
-wait "$uninstaller_run"
+finished "$uninstaller_run"
 check "the uninstall goes on once the program is closed, and exits 0" test $? -eq 0
 # Read at once: when the uninstaller has returned, the program, its licence
 # and its Start-menu entries are gone; Uninstall.exe itself and its folder go
@@ -129,9 +114,7 @@ check "the uninstaller has removed the program when it returns" \
 check "the list of installed programs no longer names it when it returns" \
   sh -c "! '$wine_sh' '$wineprefix' reg query '$uninstall_key'"
 wine_settle
-disk >"$work/disk.after"
-check "nothing of the program is left on the disk" diff "$work/disk.before" "$work/disk.after"
-check "nothing of the program is left in the registry" test "$(registry_mentions)" -le "$registry_before"
+nothing_left "after the uninstall"
 check "the list of installed programs no longer names it" sh -c "! '$wine_sh' '$wineprefix' reg query '$uninstall_key'"
 
 tally

@@ -14,12 +14,8 @@ work=$(mktemp -d)
 trap 'wineserver --kill 2>/dev/null; rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/../tally.sh"
-wine() { "$wine_sh" "$wineprefix" "$@"; }
-# Everything on the Windows disk except what Windows itself rewrites.
-disk() {
-  find "$wineprefix/drive_c" -path '*/Temp' -prune -o -path '*/windows' -prune -o -print | sort
-}
-registry_mentions() { cat "$wineprefix"/*.reg | iconv -f UTF-8 -t UTF-8 -c | grep -ci josephus; }
+# shellcheck source=tests/windows/install_state.sh
+. "$(dirname "$0")/install_state.sh"
 # A property of an MSI, read from its tables by msitools (not by Wine).
 property() { msiinfo export "$1" Property | tr -d '\r' | awk -F '\t' -v p="$2" '$1 == p { print $2 }'; }
 uninstall_key() { echo "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$(property "$1" ProductCode)"; }
@@ -42,19 +38,13 @@ check "the later MSI is another product of the same upgrade code" \
 
 wine wineboot --init >/dev/null 2>&1
 wine_settle
-disk >"$work/disk.before"
-registry_before=$(registry_mentions)
+remember_state
 folder="$wineprefix/drive_c/Program Files/Josephus"
 # Windows puts an all-users entry into the Start menu of all users; Wine 10
 # into the user's own.
 entries() { find "$wineprefix/drive_c" -path '*/Start Menu/Programs/Броене в кръг.lnk'; }
 installed_version() {
   wine reg query "$(uninstall_key "$1")" /v DisplayVersion 2>/dev/null | tr -d '\r' | awk '$1 == "DisplayVersion" { print $3 }'
-}
-nothing_left() {
-  disk >"$work/disk.after"
-  check "$1: nothing of the program is left on the disk" diff "$work/disk.before" "$work/disk.after"
-  check "$1: nothing of the program is left in the registry" test "$(registry_mentions)" -le "$registry_before"
 }
 
 check "msiexec /i installs it silently" msiexec /i "$msi"

@@ -14,11 +14,8 @@ work=$(mktemp -d)
 trap 'wineserver --kill 2>/dev/null; rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/../tally.sh"
-wine() { "$wine_sh" "$wineprefix" "$@"; }
-disk() {
-  find "$wineprefix/drive_c" -path '*/Temp' -prune -o -path '*/windows' -prune -o -print | sort
-}
-registry_mentions() { cat "$wineprefix"/*.reg | iconv -f UTF-8 -t UTF-8 -c | grep -ci josephus; }
+# shellcheck source=tests/windows/install_state.sh
+. "$(dirname "$0")/install_state.sh"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Josephus'
 installed_in() {
   wine reg query "$uninstall_key" /v InstallLocation 2>/dev/null | tr -d '\r' |
@@ -31,8 +28,7 @@ check "cpack makes the installer" \
 
 wine wineboot --init >/dev/null 2>&1
 wine_settle
-disk >"$work/disk.before"
-registry_before=$(registry_mentions)
+remember_state
 
 check "the first install exits 0" wine "$installer" /S
 wine_settle
@@ -53,12 +49,7 @@ if [ -n "$window" ]; then
   sleep 1
   python3 "$(dirname "$0")/../close_window.py" "$window"
 fi
-for _ in $(seq 240); do
-  kill -0 "$installer_run" 2>/dev/null || break
-  sleep 0.5
-done
-kill "$installer_run" 2>/dev/null
-wait "$installer_run"
+finished "$installer_run"
 check "the install elsewhere goes on once it is closed, and exits 0" test $? -eq 0
 wine_settle
 
@@ -72,8 +63,6 @@ check "the Start menu has its two entries once" \
 
 check "the uninstall exits 0" wine "$second/Uninstall.exe" /S
 wine_settle
-disk >"$work/disk.after"
-check "nothing of the program is left on the disk" diff "$work/disk.before" "$work/disk.after"
-check "nothing of the program is left in the registry" test "$(registry_mentions)" -le "$registry_before"
+nothing_left "after the uninstall"
 
 tally
